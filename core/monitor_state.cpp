@@ -1,0 +1,3 @@
+#include "core/monitor_state.h"
+
+MONITORSTATE MonitorState;

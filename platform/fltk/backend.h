@@ -1,0 +1,44 @@
+// The window system as the platform sees it. Implemented in platform/fltk/,
+// the only code that includes FLTK or X11.
+#ifndef HEAPDIAL_PLATFORM_FLTK_BACKEND_H
+#define HEAPDIAL_PLATFORM_FLTK_BACKEND_H
+
+#include "win16.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+// Connects to the X display; false (with a reason) when there is none.
+bool Open(std::string* error);
+bool IsOpen();
+void ScreenSize(short* width, short* height);
+
+// ---- Text ---------------------------------------------------------------
+
+struct FontSpec {
+    const char* face;    // "sans" or "mono"
+    short pixelHeight;   // cell height in pixels
+    bool bold;
+};
+
+struct FontMetrics {
+    short ascent;
+    short descent;
+    short averageWidth;  // average width of the 52 Latin letters
+    short maxWidth;
+};
+
+FontMetrics MeasureFont(const FontSpec& font);
+short TextWidth(const FontSpec& font, const char* text, int length);
+
+// Renders text into a coverage mask (0 = background, 255 = ink) of
+// TextWidth x (ascent + descent) pixels, row by row, baseline at `ascent`.
+void RenderText(const FontSpec& font, const char* text, int length, short* width, short* height,
+                std::vector<uint8_t>* coverage);
+
+}  // namespace backend
+
+#endif

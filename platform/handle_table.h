@@ -1,0 +1,52 @@
+// A table of platform objects behind 16-bit handle values.
+#ifndef HEAPDIAL_PLATFORM_HANDLE_TABLE_H
+#define HEAPDIAL_PLATFORM_HANDLE_TABLE_H
+
+#include "win16.h"
+
+#include <map>
+#include <memory>
+
+namespace win16 {
+
+// Values are handed out from `first` upwards and come round again only after
+// the whole range is used, so a stale handle almost always finds nothing. 0 is never a handle, and neither
+// are 0xFFFE and 0xFFFF, which stand for HWND_NOTOPMOST and HWND_TOPMOST.
+template <class Handle, class Object>
+class HandleTable {
+public:
+    explicit HandleTable(WORD first = 0x0010) : next_(first) {}
+
+    Handle Add(std::unique_ptr<Object> object) {
+        for (unsigned tries = 0; tries < 0x10000; ++tries) {
+            WORD candidate = next_++;
+            if (next_ >= 0xFFFE) next_ = 0x0010;
+            if (candidate == 0 || candidate >= 0xFFFE || objects_.count(candidate)) continue;
+            objects_[candidate] = std::move(object);
+            return Handle(candidate);
+        }
+        return Handle();
+    }
+
+    Object* Find(Handle handle) const {
+        auto it = objects_.find(static_cast<WORD>(handle));
+        return it == objects_.end() ? nullptr : it->second.get();
+    }
+
+    bool Remove(Handle handle) { return objects_.erase(static_cast<WORD>(handle)) != 0; }
+    size_t Size() const { return objects_.size(); }
+    void Clear() { objects_.clear(); }
+
+    template <class Fn>
+    void ForEach(Fn fn) const {
+        for (auto& entry : objects_) fn(Handle(entry.first), *entry.second);
+    }
+
+private:
+    WORD next_;
+    std::map<WORD, std::unique_ptr<Object>> objects_;
+};
+
+}  // namespace win16
+
+#endif

@@ -1,0 +1,122 @@
+// Seams for tests: drive the real platform on a real X server and read back
+// what happened. Never included by core/ or shell/.
+#ifndef HEAPDIAL_PLATFORM_TESTING_H
+#define HEAPDIAL_PLATFORM_TESTING_H
+
+#include "win16.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace win16test {
+
+// ---- Time and the message queue --------------------------------------------
+
+// Switches to a clock that moves only when AdvanceClock says so. Call before
+// creating windows or timers.
+void UseManualClock();
+// Moves the manual clock forward, then pumps until idle after each timer
+// period that falls due in between, so timers fire exactly as often as they
+// would have.
+void AdvanceClock(DWORD ms);
+DWORD Now();
+// Dispatches every posted message, paint and due timer, and the X events that
+// have arrived, until there is nothing left to do. Does not move the clock.
+void PumpUntilIdle();
+// True once PostQuitMessage has been called; the exit code it carried.
+bool QuitPosted(short* exitCode = nullptr);
+
+// ---- What the platform reports ---------------------------------------------
+
+// Fixes the figures GetFreeSystemResources returns, per heap.
+void SetFreeResources(UINT system, UINT gdi, UINT user);
+// Back to the figures read from Linux.
+void UseHostFreeResources();
+// Fixes the value GetVersion returns.
+void SetVersion(DWORD version);
+// The next call of each fails once.
+void FailNextRegisterClass();
+void FailNextCreateWindow();
+void FailNextSetTimer();
+
+// ---- What happened ---------------------------------------------------------
+
+// Alarm signals and raises, in the order they happened.
+struct Signal {
+    enum Kind { Raise, Beep, Flash } kind;
+    HWND hwnd;   // the raised or flashed window; NULL for a beep
+    UINT value;  // the beep type, or the fInvert argument of a flash
+};
+std::vector<Signal> Signals();
+void ClearSignals();
+
+// Messages each window's procedure received, sent or dispatched.
+std::vector<MSG> Messages(HWND hwnd);
+int MessageCount(HWND hwnd, UINT message);
+void ClearMessages();
+
+// Top-level windows from the top of the Z order down, and the topmost band.
+std::vector<HWND> ZOrder();
+bool IsTopmost(HWND hwnd);
+HWND ActiveWindow();
+// Whether the caption currently shows its active look (FlashWindow inverts it).
+bool CaptionActiveLook(HWND hwnd);
+
+// The window's surface: the whole window including the non-client area, as
+// COLORREF values (0x00BBGGRR). Coordinates are relative to the window's
+// top-left corner; ClientPixel is relative to the client area.
+COLORREF WindowPixel(HWND hwnd, short x, short y);
+COLORREF ClientPixel(HWND hwnd, short x, short y);
+// While iconic: the icon-sized surface the gauge is painted into.
+COLORREF IconPixel(HWND hwnd, short x, short y);
+// What the X server shows for the window right now (read back from X).
+COLORREF ScreenPixel(HWND hwnd, short x, short y);
+
+// The X window behind a top-level window, for checks with X tools.
+unsigned long NativeWindowId(HWND hwnd);
+
+// GDI objects created and not yet deleted (stock objects do not count).
+int GdiObjectsAlive();
+
+// A record of the GDI calls made on device contexts while recording is on.
+struct GdiCall {
+    std::string name;          // "SelectObject", "Pie", "DrawText", ...
+    std::vector<LONG> args;    // numeric arguments, in order (handles as their WORD)
+    std::string text;          // the text of DrawText and TextOut
+};
+void RecordGdiCalls(bool on);
+std::vector<GdiCall> GdiCalls();
+void ClearGdiCalls();
+
+// ---- Input, entering where X events enter ----------------------------------
+
+// Coordinates are relative to the client area of hwnd.
+void Click(HWND hwnd, short x, short y);
+void DoubleClick(HWND hwnd, short x, short y);
+void Drag(HWND hwnd, short fromX, short fromY, short toX, short toY);
+// Coordinates relative to the window's top-left corner (non-client area too).
+void ClickWindow(HWND hwnd, short x, short y);
+void Key(HWND hwnd, UINT vk, bool alt = false, bool shift = false);
+void Char(HWND hwnd, char c);
+
+// ---- Modal loops ------------------------------------------------------------
+
+// Runs the action once, when the next modal loop (a dialog, a message box,
+// moving or sizing) has nothing left to do; the action gets the modal window.
+// A modal loop that goes idle with no action queued fails the test.
+void WhenModalIdle(std::function<void(HWND modal)> action);
+
+// ---- Message boxes ----------------------------------------------------------
+
+struct MessageBoxRecord {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT style;
+};
+std::vector<MessageBoxRecord> MessageBoxes();
+
+}  // namespace win16test
+
+#endif
