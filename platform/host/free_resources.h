@@ -1,0 +1,39 @@
+// The free-resource figures, worked out from the texts Linux publishes.
+#ifndef HEAPDIAL_PLATFORM_HOST_FREE_RESOURCES_H
+#define HEAPDIAL_PLATFORM_HOST_FREE_RESOURCES_H
+
+#include "win16.h"
+
+#include <string>
+
+namespace win16 {
+namespace host {
+
+// Whole percentages 0..100, as GetFreeSystemResources reports them.
+struct FreeFigures {
+    UINT system;
+    UINT gdi;
+    UINT user;
+};
+
+// The texts the figures come from; a null pointer stands for a file that is
+// missing or could not be read.
+struct MemoryTexts {
+    const std::string* meminfo;        // /proc/meminfo
+    const std::string* cgroupMax;      // memory.max of the process's cgroup
+    const std::string* cgroupCurrent;  // memory.current of the same cgroup
+};
+
+// User: available memory of the total (or of a lower cgroup limit); GDI: free
+// swap; System: the lower of the two.
+FreeFigures ComputeFreeFigures(const MemoryTexts& texts);
+
+// The process's cgroup v2 directory under the cgroup mount, from the text of
+// /proc/self/cgroup ("0::/some/path"): "/some/path", or "" for the root or
+// when there is no v2 entry.
+std::string CgroupPath(const std::string& procSelfCgroup);
+
+}  // namespace host
+}  // namespace win16
+
+#endif

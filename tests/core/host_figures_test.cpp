@@ -1,0 +1,109 @@
+// The free-resource figures worked out from Linux's texts.
+#include "platform/host/free_resources.h"
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using win16::host::ComputeFreeFigures;
+using win16::host::FreeFigures;
+using win16::host::MemoryTexts;
+
+std::string Meminfo(const std::string& total, const std::string& available, const std::string& swapTotal,
+                    const std::string& swapFree)
+{
+    return "MemTotal:       " + total + " kB\n"
+           "MemFree:         1234 kB\n"
+           "MemAvailable:   " + available + " kB\n"
+           "Buffers:          100 kB\n"
+           "SwapTotal:      " + swapTotal + " kB\n"
+           "SwapFree:       " + swapFree + " kB\n";
+}
+
+struct FiguresCase {
+    const char* name;
+    bool haveMeminfo;
+    std::string meminfo;
+    bool haveLimit;
+    std::string limit;
+    bool haveCurrent;
+    std::string current;
+    UINT system, gdi, user;
+};
+
+void PrintTo(const FiguresCase& c, std::ostream* os) { *os << c.name; }
+
+class HostFigures : public ::testing::TestWithParam<FiguresCase> {};
+
+TEST_P(HostFigures, ComeOutAsWholeClampedPercentages)
+{
+    const FiguresCase& c = GetParam();
+    MemoryTexts texts = {c.haveMeminfo ? &c.meminfo : nullptr, c.haveLimit ? &c.limit : nullptr,
+                         c.haveCurrent ? &c.current : nullptr};
+    FreeFigures figures = ComputeFreeFigures(texts);
+    EXPECT_EQ(c.user, figures.user);
+    EXPECT_EQ(c.gdi, figures.gdi);
+    EXPECT_EQ(c.system, figures.system);
+}
+
+// Amounts of the cgroup files are bytes; 1024000 kB = 1048576000 bytes.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HostFigures,
+    ::testing::Values(
+        FiguresCase{"Truncated", true, Meminfo("1000", "579", "2000", "1999"), false, "", false, "", 57, 99, 57},
+        FiguresCase{"SwapLowerThanMemory", true, Meminfo("1000", "900", "2000", "400"), false, "", false, "", 20, 20, 90},
+        FiguresCase{"NoSwap", true, Meminfo("1000", "420", "0", "0"), false, "", false, "", 42, 100, 42},
+        FiguresCase{"CgroupLimitLower", true, Meminfo("16000000", "12000000", "0", "0"), true, "1048576000\n", true,
+                    "262144000\n", 75, 100, 75},
+        FiguresCase{"CgroupLimitLowerButMemoryShorter", true, Meminfo("4000000", "102400", "0", "0"), true,
+                    "1048576000\n", true, "0\n", 10, 100, 10},
+        FiguresCase{"CgroupOverItsLimit", true, Meminfo("4000000", "2000000", "0", "0"), true, "1048576000\n", true,
+                    "2000000000\n", 0, 100, 0},
+        FiguresCase{"CgroupLimitAboveTotal", true, Meminfo("1000", "330", "0", "0"), true, "999999999999\n", true,
+                    "5\n", 33, 100, 33},
+        FiguresCase{"CgroupNoLimit", true, Meminfo("1000", "330", "0", "0"), true, "max\n", true, "5\n", 33, 100, 33},
+        FiguresCase{"CgroupCurrentUnreadable", true, Meminfo("4000000", "512000", "0", "0"), true, "1048576000\n",
+                    false, "", 50, 100, 50},
+        FiguresCase{"NoMeminfo", false, "", true, "1048576000\n", true, "0\n", 100, 100, 100},
+        FiguresCase{"EmptyMeminfo", true, "", false, "", false, "", 100, 100, 100},
+        FiguresCase{"ZeroTotal", true, Meminfo("0", "0", "100", "50"), false, "", false, "", 50, 50, 100},
+        FiguresCase{"GarbageTotal", true, Meminfo("lots", "500", "100", "7"), false, "", false, "", 7, 7, 100},
+        FiguresCase{"GarbageAvailable", true, Meminfo("1000", "5x0", "100", "7"), false, "", false, "", 7, 7, 100},
+        FiguresCase{"NegativeAvailable", true, Meminfo("1000", "-5", "100", "7"), false, "", false, "", 7, 7, 100},
+        FiguresCase{"GarbageSwapFree", true, Meminfo("1000", "250", "100", "?"), false, "", false, "", 25, 100, 25},
+        FiguresCase{"OverflowingNumber", true, Meminfo("99999999999999999999999", "1", "0", "0"), false, "", false,
+                    "", 100, 100, 100},
+        FiguresCase{"AvailableAboveTotal", true, Meminfo("1000", "5000", "100", "900"), false, "", false, "", 100,
+                    100, 100},
+        FiguresCase{"NoFinalNewline", true, "MemTotal: 200 kB\nMemAvailable: 150 kB", false, "", false, "", 75, 100,
+                    75},
+        FiguresCase{"FieldsOnlyAtLineStart", true, "XMemTotal: 1 kB\nMemTotal: 200 kB\nMemAvailable: 50 kB\n", false,
+                    "", false, "", 25, 100, 25}),
+    [](const ::testing::TestParamInfo<FiguresCase>& info) { return std::string(info.param.name); });
+
+TEST(HostFigures, CgroupPathIsTheVersion2Entry)
+{
+    using win16::host::CgroupPath;
+    EXPECT_EQ("/user.slice/app.scope", CgroupPath("0::/user.slice/app.scope\n"));
+    EXPECT_EQ("/lxc/box", CgroupPath("12:memory:/docker/abc\n1:name=systemd:/x\n0::/lxc/box\n"));
+    EXPECT_EQ("", CgroupPath("0::/\n"));
+    EXPECT_EQ("", CgroupPath("4:memory:/docker/abc\n"));
+    EXPECT_EQ("", CgroupPath(""));
+}
+
+TEST(HostFigures, FixedFiguresAnswerEachCodeAndUnknownCodesGetTheSystemFigure)
+{
+    win16test::SetFreeResources(11, 22, 33);
+    EXPECT_EQ(11, GetFreeSystemResources(GFSR_SYSTEMRESOURCES));
+    EXPECT_EQ(22, GetFreeSystemResources(GFSR_GDIRESOURCES));
+    EXPECT_EQ(33, GetFreeSystemResources(GFSR_USERRESOURCES));
+    EXPECT_EQ(11, GetFreeSystemResources(7));
+
+    win16test::UseHostFreeResources();
+    for (UINT code = 0; code < 3; code++) EXPECT_LE(GetFreeSystemResources(code), 100u);
+}
+
+}  // namespace
