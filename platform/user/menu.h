@@ -27,6 +27,9 @@ Menu* FindMenu(HMENU hmenu);
 // Size, Minimize, Maximize, a separator, Close (Alt+F4), a separator and
 // Switch To... (Ctrl+Esc), each present or greyed as the style allows.
 HMENU CreateSystemMenu(DWORD style);
+// Greys that menu's items afresh for a window that now has this style, as
+// when it is minimised, maximised or restored (WS_MINIMIZE, WS_MAXIMIZE).
+void UpdateSystemMenu(HMENU hmenu, DWORD style);
 
 }  // namespace win16
 

@@ -1,0 +1,221 @@
+// Icons: the module's icon resources decoded into pixels, the stock icons
+// USER draws itself, and the stock arrow cursor.
+#include "user/icon.h"
+
+#include "handle_table.h"
+#include "kernel/resources.h"
+
+#include <memory>
+
+namespace win16 {
+namespace {
+
+const short kIconSize = 32;
+
+struct IconObject {
+    IconImage image;
+    bool stock = false;
+};
+
+HandleTable<HICON, IconObject>& Icons() {
+    static HandleTable<HICON, IconObject> table;
+    return table;
+}
+
+// ---- Decoding ---------------------------------------------------------------
+
+// An RT_ICON image: BITMAPINFOHEADER, palette, XOR bits, AND mask, each
+// bitmap bottom-up with rows padded to four bytes. The header's height
+// counts both bitmaps.
+bool DecodeIcon(const BYTE* data, DWORD size, IconImage* out) {
+    ResourceReader r(data, size);
+    DWORD headerSize = r.Dword();
+    long width = static_cast<LONG>(r.Dword());
+    long height = static_cast<LONG>(r.Dword()) / 2;
+    r.Word();  // planes
+    WORD bits = r.Word();
+    DWORD compression = r.Dword();
+    r.Skip(12);  // image size, resolution
+    DWORD colours = r.Dword();
+    if (!r.Ok() || headerSize < 40 || compression != 0 || width <= 0 || height <= 0 || width > 256 ||
+        height > 256 || (bits != 1 && bits != 4 && bits != 8))
+        return false;
+    if (colours == 0 || colours > (1u << bits)) colours = 1u << bits;
+    r.Skip(headerSize - 36);  // important colours, and the rest of a longer header
+    std::vector<uint32_t> palette;
+    for (DWORD i = 0; i < colours; ++i) palette.push_back(r.Dword() & 0x00FFFFFF);  // B, G, R, 0
+
+    DWORD xorStride = (static_cast<DWORD>(width) * bits + 31) / 32 * 4;
+    DWORD andStride = (static_cast<DWORD>(width) + 31) / 32 * 4;
+    DWORD xorStart = r.Offset();
+    DWORD andStart = xorStart + xorStride * height;
+    if (!r.Ok() || andStart + andStride * height > size) return false;
+
+    IconImage image;
+    image.width = static_cast<short>(width);
+    image.height = static_cast<short>(height);
+    image.pixels.resize(width * height);
+    image.mask.resize(width * height);
+    for (long y = 0; y < height; ++y) {
+        const BYTE* xorRow = data + xorStart + xorStride * (height - 1 - y);
+        const BYTE* andRow = data + andStart + andStride * (height - 1 - y);
+        for (long x = 0; x < width; ++x) {
+            DWORD bit = static_cast<DWORD>(x) * bits;
+            unsigned index = (xorRow[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+            image.pixels[y * width + x] = index < palette.size() ? palette[index] : 0;
+            image.mask[y * width + x] = (andRow[x / 8] >> (7 - x % 8)) & 1;
+        }
+    }
+    *out = std::move(image);
+    return true;
+}
+
+// The RT_GROUP_ICON directory lists the images of one icon; the one of the
+// system's icon size is taken, else the first.
+bool LoadIconResource(LPCSTR name, IconImage* out) {
+    const BYTE* data;
+    DWORD size;
+    if (!FindResourceBytes(MAKEINTRESOURCE(RT_GROUP_ICON), name, &data, &size)) return false;
+    ResourceReader r(data, size);
+    r.Word();  // reserved
+    WORD type = r.Word();
+    WORD count = r.Word();
+    WORD chosen = 0;
+    for (WORD i = 0; i < count && r.Ok(); ++i) {
+        BYTE width = static_cast<BYTE>(r.Word() & 0xFF);  // width, height
+        r.Skip(10);                                       // colours, planes, bits, bytes
+        WORD id = r.Word();
+        if (i == 0 || width == kIconSize) chosen = id;
+        if (width == kIconSize) break;
+    }
+    if (!r.Ok() || type != 1 || count == 0) return false;
+    return FindResourceBytes(MAKEINTRESOURCE(RT_ICON), MAKEINTRESOURCE(chosen), &data, &size) &&
+           DecodeIcon(data, size, out);
+}
+
+// ---- The stock icons ----------------------------------------------------------
+
+const uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kYellow = 0xFFFF00,
+               kBlue = 0x0000FF, kGreen = 0x008000, kNavy = 0x000080;
+
+IconImage BlankIcon() {
+    IconImage image;
+    image.width = image.height = kIconSize;
+    image.pixels.assign(kIconSize * kIconSize, 0);
+    image.mask.assign(kIconSize * kIconSize, 1);
+    return image;
+}
+
+void Plot(IconImage* image, int x, int y, uint32_t colour) {
+    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return;
+    image->pixels[y * image->width + x] = colour;
+    image->mask[y * image->width + x] = 0;
+}
+
+void Box(IconImage* image, int left, int top, int right, int bottom, uint32_t colour) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) Plot(image, x, y, colour);
+}
+
+// A disc in the middle of the icon with a black rim.
+void Disc(IconImage* image, uint32_t colour) {
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            int dx = 2 * x + 1 - kIconSize, dy = 2 * y + 1 - kIconSize;  // in half pixels
+            int d2 = dx * dx + dy * dy;
+            if (d2 <= 29 * 29) Plot(image, x, y, colour);
+            else if (d2 <= 31 * 31) Plot(image, x, y, kBlack);
+        }
+}
+
+// 5 x 7 marks, drawn twice their size in the middle of the icon.
+void Mark(IconImage* image, const char* const rows[7], uint32_t colour) {
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (rows[y][x] == '#') Box(image, 11 + 2 * x, 9 + 2 * y, 13 + 2 * x, 11 + 2 * y, colour);
+}
+
+IconImage StockIcon(WORD id) {
+    static const char* const kQuestion[7] = {".###.", "#...#", "....#", "..##.", "..#..", ".....", "..#.."};
+    static const char* const kExclamation[7] = {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."};
+    static const char* const kInformation[7] = {"..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."};
+    IconImage image = BlankIcon();
+    switch (id) {
+    case IDI_HAND_ID:  // a stop sign: a white cross on red
+        Disc(&image, kRed);
+        for (int i = 9; i < 23; ++i) {
+            Box(&image, i, i, i + 2, i + 1, kWhite);
+            Box(&image, 31 - i - 1, i, 31 - i + 1, i + 1, kWhite);
+        }
+        break;
+    case IDI_QUESTION_ID:
+        Disc(&image, kGreen);
+        Mark(&image, kQuestion, kWhite);
+        break;
+    case IDI_EXCLAMATION_ID:
+        Disc(&image, kYellow);
+        Mark(&image, kExclamation, kBlack);
+        break;
+    case IDI_ASTERISK_ID:
+        Disc(&image, kBlue);
+        Mark(&image, kInformation, kWhite);
+        break;
+    default:  // IDI_APPLICATION: an empty window with its caption
+        Box(&image, 2, 4, 30, 28, kBlack);
+        Box(&image, 3, 5, 29, 9, kNavy);
+        Box(&image, 3, 10, 29, 27, kWhite);
+        break;
+    }
+    return image;
+}
+
+// One handle per stock icon or cursor, made when first asked for.
+HICON StockHandle(WORD id, bool cursor) {
+    static HICON handles[2][5];
+    if (id < IDI_APPLICATION_ID || id > IDI_ASTERISK_ID || (cursor && id != IDC_ARROW_ID)) return HICON();
+    HICON& handle = handles[cursor ? 1 : 0][id - IDI_APPLICATION_ID];
+    if (Icons().Find(handle) == nullptr) {
+        std::unique_ptr<IconObject> object(new IconObject);
+        if (!cursor) object->image = StockIcon(id);
+        object->stock = true;
+        handle = Icons().Add(std::move(object));
+    }
+    return handle;
+}
+
+}  // namespace
+
+const IconImage* FindIcon(HICON hicon) {
+    IconObject* object = Icons().Find(hicon);
+    return object ? &object->image : nullptr;
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+// Each call makes an icon of its own, which DestroyIcon frees; the stock
+// icons last as long as the process.
+HICON WINAPI LoadIcon(HINSTANCE hinst, LPCSTR pszIcon) {
+    if (pszIcon == nullptr) return HICON();
+    if (hinst == NULL) {
+        if (!IS_INTRESOURCE(pszIcon)) return HICON();
+        return StockHandle(static_cast<WORD>(reinterpret_cast<uintptr_t>(pszIcon)), false);
+    }
+    std::unique_ptr<IconObject> object(new IconObject);
+    if (!LoadIconResource(pszIcon, &object->image)) return HICON();
+    return Icons().Add(std::move(object));
+}
+
+BOOL WINAPI DestroyIcon(HICON hicon) {
+    IconObject* object = Icons().Find(hicon);
+    if (object == nullptr || object->stock) return FALSE;
+    Icons().Remove(hicon);
+    return TRUE;
+}
+
+// Only the stock arrow exists; the module has no cursors of its own.
+HCURSOR WINAPI LoadCursor(HINSTANCE hinst, LPCSTR pszCursor) {
+    if (hinst != NULL || pszCursor == nullptr || !IS_INTRESOURCE(pszCursor)) return HCURSOR();
+    return StockHandle(static_cast<WORD>(reinterpret_cast<uintptr_t>(pszCursor)), true);
+}
