@@ -78,6 +78,8 @@ unsigned long NativeWindowId(HWND hwnd);
 
 // GDI objects created and not yet deleted (stock objects do not count).
 int GdiObjectsAlive();
+// Global memory blocks allocated and not yet freed.
+int GlobalBlocksAlive();
 
 // A record of the GDI calls made on device contexts while recording is on.
 struct GdiCall {
