@@ -172,6 +172,16 @@ bool FindResourceBytes(LPCSTR type, LPCSTR name, const BYTE** data, DWORD* size)
     return true;
 }
 
+bool FirstResourceName(LPCSTR type, NameOrOrdinal* name) {
+    if (type == nullptr) return false;
+    for (const Entry& entry : Directory())
+        if (Matches(entry.type, type)) {
+            if (name) *name = entry.name;
+            return true;
+        }
+    return false;
+}
+
 // ---- Dialog templates ---------------------------------------------------------
 
 namespace {

@@ -22,6 +22,8 @@ struct NameOrOrdinal {
 // "#n" texts or names (matched without regard to case). A process has one
 // module, so there is no instance to pass.
 bool FindResourceBytes(LPCSTR type, LPCSTR name, const BYTE** data, DWORD* size);
+// The name of the first resource of a type, in the order of the script.
+bool FirstResourceName(LPCSTR type, NameOrOrdinal* name);
 
 // Little-endian fields out of resource bytes, never reading past the end.
 // A read that does not fit marks the reader failed and yields zero or empty.

@@ -3,6 +3,7 @@
 #include "user/icon.h"
 
 #include "handle_table.h"
+#include "kernel/module.h"
 #include "kernel/resources.h"
 
 #include <memory>
@@ -190,6 +191,12 @@ const IconImage* FindIcon(HICON hicon) {
     return object ? &object->image : nullptr;
 }
 
+HICON LoadModuleIcon() {
+    NameOrOrdinal name;
+    if (!FirstResourceName(MAKEINTRESOURCE(RT_GROUP_ICON), &name)) return HICON();
+    return LoadIcon(ModuleInstance(), name.isOrdinal ? MAKEINTRESOURCE(name.ordinal) : name.name.c_str());
+}
+
 }  // namespace win16
 
 using namespace win16;
@@ -198,7 +205,7 @@ using namespace win16;
 // icons last as long as the process.
 HICON WINAPI LoadIcon(HINSTANCE hinst, LPCSTR pszIcon) {
     if (pszIcon == nullptr) return HICON();
-    if (hinst == NULL) {
+    if (!hinst) {
         if (!IS_INTRESOURCE(pszIcon)) return HICON();
         return StockHandle(static_cast<WORD>(reinterpret_cast<uintptr_t>(pszIcon)), false);
     }
@@ -216,6 +223,6 @@ BOOL WINAPI DestroyIcon(HICON hicon) {
 
 // Only the stock arrow exists; the module has no cursors of its own.
 HCURSOR WINAPI LoadCursor(HINSTANCE hinst, LPCSTR pszCursor) {
-    if (hinst != NULL || pszCursor == nullptr || !IS_INTRESOURCE(pszCursor)) return HCURSOR();
+    if (hinst || pszCursor == nullptr || !IS_INTRESOURCE(pszCursor)) return HCURSOR();
     return StockHandle(static_cast<WORD>(reinterpret_cast<uintptr_t>(pszCursor)), true);
 }

@@ -21,6 +21,10 @@ struct IconImage {
 // image is empty: the pointer itself is left as X shows it.
 const IconImage* FindIcon(HICON hicon);
 
+// The module's first icon, the program's icon wherever the shell shows one;
+// null when the module has none. DestroyIcon frees it.
+HICON LoadModuleIcon();
+
 }  // namespace win16
 
 #endif

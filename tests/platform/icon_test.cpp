@@ -64,6 +64,16 @@ TEST(ProgramIcon, EachLoadIsAnIconOfItsOwn) {
     EXPECT_TRUE(DestroyIcon(second));
 }
 
+TEST(ProgramIcon, IsTheModulesFirstIcon) {
+    HICON first = win16::LoadModuleIcon();
+    HICON app = LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP));
+    ASSERT_NE(first, NULL);
+    ASSERT_NE(app, NULL);
+    EXPECT_EQ(win16::FindIcon(first)->pixels, win16::FindIcon(app)->pixels);
+    EXPECT_TRUE(DestroyIcon(first));
+    EXPECT_TRUE(DestroyIcon(app));
+}
+
 TEST(ProgramIcon, UnknownIconsAreNotFound) {
     EXPECT_EQ(LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(101)), NULL);
     EXPECT_EQ(LoadIcon(win16::ModuleInstance(), "HEAPDIAL"), NULL);
