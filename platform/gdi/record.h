@@ -1,0 +1,18 @@
+// The record of GDI calls the tests read (see testing.h).
+#ifndef HEAPDIAL_PLATFORM_GDI_RECORD_H
+#define HEAPDIAL_PLATFORM_GDI_RECORD_H
+
+#include "win16.h"
+
+#include <initializer_list>
+
+namespace win16 {
+
+// Appends one call while recording is on. `text` with `length` -1 runs to
+// its terminator.
+void RecordGdiCall(const char* name, std::initializer_list<LONG> args, const char* text = nullptr,
+                   short length = -1);
+
+}  // namespace win16
+
+#endif
