@@ -19,8 +19,8 @@ void ScreenSize(short* width, short* height);
 // ---- Text ---------------------------------------------------------------
 
 struct FontSpec {
-    const char* face;    // "sans" or "mono"
-    short pixelHeight;   // cell height in pixels
+    const char* face;    // "sans", "mono", or a family for fontconfig ("Arial")
+    short pixelHeight;   // cell height in pixels; negative: character height, as in a LOGFONT
     bool bold;
 };
 
