@@ -1,5 +1,6 @@
 // GDI on pixel surfaces: objects, device contexts, shapes, Pie and MulDiv.
 #include "gdi/surface.h"
+#include "user/icon.h"
 #include "testing.h"
 #include "win16.h"
 
@@ -268,6 +269,29 @@ TEST_F(GdiTest, SetPixelAndGetPixelSpeakColorref) {
     EXPECT_EQ(RGB(10, 20, 30), GetPixel(hdc, 5, 6));
     EXPECT_EQ(0xFFFFFFFFu, GetPixel(hdc, 64, 0)) << "outside the surface";
     EXPECT_EQ(0xFFFFFFFFu, SetPixel(hdc, -1, 0, RGB(0, 0, 0)));
+}
+
+TEST_F(GdiTest, DrawIconPaintsThroughItsMask) {
+    HICON icon = LoadIcon(NULL, IDI_HAND);
+    const win16::IconImage* image = win16::FindIcon(icon);
+    ASSERT_NE(nullptr, image);
+    Open(64, 64, 0, 0, RECT{0, 0, 64, 64});
+    EXPECT_TRUE(DrawIcon(hdc, 20, 10, icon));
+    int shown = 0, through = 0;
+    for (short y = 0; y < 64; ++y) {
+        for (short x = 0; x < 64; ++x) {
+            short ix = short(x - 20), iy = short(y - 10);
+            bool onIcon = ix >= 0 && iy >= 0 && ix < image->width && iy < image->height;
+            size_t i = onIcon ? size_t(iy) * image->width + ix : 0;
+            bool opaque = onIcon && !image->mask[i];
+            EXPECT_EQ(opaque ? image->pixels[i] : kGrey, surface.At(x, y)) << x << "," << y;
+            shown += opaque;
+            through += onIcon && !opaque;
+        }
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(through, 0) << "the stop sign's corners let the grey through";
+    EXPECT_FALSE(DrawIcon(hdc, 0, 0, HICON(0x7777)));
 }
 
 // ---- Pie ----------------------------------------------------------------------------
