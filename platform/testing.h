@@ -21,6 +21,9 @@ void UseManualClock();
 // would have.
 void AdvanceClock(DWORD ms);
 DWORD Now();
+// Moves the manual clock without dispatching anything, as if the program had
+// been busy all that time.
+void MoveClock(DWORD ms);
 // Dispatches every posted message, paint and due timer, and the X events that
 // have arrived, until there is nothing left to do. Does not move the clock.
 void PumpUntilIdle();

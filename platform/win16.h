@@ -687,6 +687,9 @@ typedef Win16Handle<Win16PaletteKind>  HPALETTE;
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) ((BYTE)((rgb) >> 16))
 
+/* A far pointer travels in an LPARAM as its 32-bit address. */
+#define LPARAM_FARPTR(type, l) ((type)(uintptr_t)(DWORD)(l))
+
 /* An integer resource id travels as a "string" pointer below 0x10000. */
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)(WORD)(i))
 #define IS_INTRESOURCE(p)  (((uintptr_t)(p)) <= 0xFFFF)

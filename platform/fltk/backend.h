@@ -39,6 +39,39 @@ short TextWidth(const FontSpec& font, const char* text, int length);
 void RenderText(const FontSpec& font, const char* text, int length, short* width, short* height,
                 std::vector<uint8_t>* coverage);
 
+// ---- Top-level windows ----------------------------------------------------
+
+// One X window per top-level Win16 window, without decoration of the window
+// manager's (the platform draws its own frame), yet an ordinary application
+// window that stays in task bars and window lists.
+struct NativeWindow;
+
+NativeWindow* CreateNativeWindow(HWND hwnd, short x, short y, short width, short height);
+void DestroyNativeWindow(NativeWindow* window);
+void SetGeometry(NativeWindow* window, short x, short y, short width, short height);
+void Map(NativeWindow* window);
+void Unmap(NativeWindow* window);
+void Iconify(NativeWindow* window);
+void SetTitle(NativeWindow* window, const char* title);
+void SetAbove(NativeWindow* window, bool above);
+void SetTransientFor(NativeWindow* window, NativeWindow* owner);
+void Raise(NativeWindow* window, bool activate);
+void SetUrgent(NativeWindow* window, bool urgent);
+// 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON.
+void SetIcon(NativeWindow* window, const uint32_t* pixels, const uint8_t* mask, short width, short height);
+// Copies width x height pixels (0x00RRGGBB) to the window, which shows them
+// now and on every expose until the next Present.
+void Present(NativeWindow* window, const uint32_t* pixels, short width, short height);
+unsigned long NativeId(NativeWindow* window);
+bool ReadScreenPixel(NativeWindow* window, short x, short y, uint32_t* pixel);
+
+void Bell();
+// Waits up to timeoutMs (0: just look, negative: until something happens)
+// for X events and hands each to the platform's input entry points.
+void Pump(int timeoutMs);
+// Sends what is buffered to the X server.
+void Flush();
+
 }  // namespace backend
 
 #endif

@@ -1,0 +1,48 @@
+// What the desktop does to our windows: input, focus, closing, minimising from
+// the task bar, and moves by the window manager.
+#include "user/window.h"
+
+namespace win16 {
+
+void DesktopInput(const RawInput& input) { PushRawInput(input); }
+
+void DesktopClose(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) return;
+    // A window disabled by its dialog closes only once the dialog is done.
+    if (window->style & WS_DISABLED) return;
+    PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void DesktopFocus(HWND hwnd, bool focused) {
+    if (Window* window = FindWindowRecord(hwnd)) DesktopActivated(window, focused);
+}
+
+void DesktopIconified(HWND hwnd, bool iconic) {
+    // Under test the platform's own record is the truth.
+    if (TestMode()) return;
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || window->IsChild() || !window->Visible()) return;
+    if (iconic && !window->Iconic()) {
+        window->style |= WS_MINIMIZE;
+        window->mapped = false;
+        window->iconSurface.Resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        CallProcedure(window, WM_SIZE, SIZE_MINIMIZED, MAKELONG(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+        InvalidateWindow(window, nullptr, true);
+    } else if (!iconic && window->Iconic()) {
+        window->mapped = true;
+        Restore(window);
+    } else if (!iconic) {
+        window->mapped = true;
+        window->presentPending = true;
+    }
+}
+
+void DesktopConfigured(HWND hwnd, short x, short y, short width, short height) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || window->IsChild()) return;
+    RECT to = {x, y, static_cast<short>(x + width), static_cast<short>(y + height)};
+    MoveWindowRecord(window, to, true);
+}
+
+}  // namespace win16

@@ -1,0 +1,176 @@
+// Input from the desktop: raw mouse and keyboard events become the messages
+// of the window they are for, the way the system queue of Windows did it.
+#include "user/window.h"
+
+#include <cstdlib>
+#include <deque>
+
+namespace win16 {
+namespace {
+
+std::deque<RawInput> rawInputs;
+POINT cursor = {0, 0};
+bool leftDown = false;
+
+struct LastClick {
+    HWND hwnd;
+    DWORD time = 0;
+    POINT pt = {0, 0};
+    int button = 0;
+    bool valid = false;
+} lastClick;
+
+const DWORD kDoubleClickTime = 500;
+
+bool InClientOnScreen(Window* window, POINT pt) {
+    POINT origin = ClientOriginOnScreen(window);
+    RECT client;
+    GetClientRect(window->hwnd, &client);
+    return pt.x >= origin.x && pt.y >= origin.y && pt.x < origin.x + client.right && pt.y < origin.y + client.bottom;
+}
+
+// The deepest visible, enabled child under the point, or the window itself.
+Window* TargetAt(Window* window, POINT pt) {
+    if (window->Iconic() || !InClientOnScreen(window, pt)) return window;
+    for (HWND h : window->children) {
+        Window* child = FindWindowRecord(h);
+        if (!child || !child->Visible()) continue;
+        RECT r;
+        GetWindowRect(h, &r);
+        if (pt.x >= r.left && pt.y >= r.top && pt.x < r.right && pt.y < r.bottom) {
+            if (child->style & WS_DISABLED) return window;
+            return TargetAt(child, pt);
+        }
+    }
+    return window;
+}
+
+WPARAM KeyState(const RawInput& in) {
+    WPARAM keys = 0;
+    if (leftDown) keys |= MK_LBUTTON;
+    if (in.shift) keys |= MK_SHIFT;
+    if (in.ctrl) keys |= MK_CONTROL;
+    return keys;
+}
+
+void PostTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) { PostMessage(hwnd, message, wParam, lParam); }
+
+void TranslateMouse(const RawInput& in) {
+    Window* top = FindWindowRecord(in.top);
+    if (!top) return;
+    cursor = in.screen;
+    if (in.kind == RawInput::ButtonDown && (top->style & WS_DISABLED)) {
+        // A window an open dialog disables only brings the dialog forward.
+        DesktopActivated(top, true);
+        return;
+    }
+    if (in.kind == RawInput::ButtonDown && GetActiveWindow() != top->hwnd) DesktopActivated(top, true);
+    Window* target = TargetAt(top, in.screen);
+    if (!target) return;
+    HWND hwnd = target->hwnd;
+    LPARAM screenPt = MAKELONG(in.screen.x, in.screen.y);
+    short hit = static_cast<short>(SendMessage(hwnd, WM_NCHITTEST, 0, screenPt));
+    if (!FindWindowRecord(hwnd)) return;
+    POINT client = in.screen;
+    ScreenToClient(hwnd, &client);
+    LPARAM clientPt = MAKELONG(client.x, client.y);
+    bool inClient = hit == HTCLIENT;
+
+    switch (in.kind) {
+    case RawInput::Motion:
+        if (inClient) PostTo(hwnd, WM_MOUSEMOVE, KeyState(in), clientPt);
+        else PostTo(hwnd, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screenPt);
+        break;
+    case RawInput::ButtonDown: {
+        DWORD time = in.time ? in.time : CurrentTime();
+        bool isDouble = lastClick.valid && lastClick.hwnd == hwnd && lastClick.button == in.button &&
+                        time - lastClick.time <= kDoubleClickTime &&
+                        std::abs(in.screen.x - lastClick.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                        std::abs(in.screen.y - lastClick.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+        // A third click starts a new pair.
+        lastClick.valid = !isDouble;
+        lastClick.hwnd = hwnd;
+        lastClick.time = time;
+        lastClick.pt = in.screen;
+        lastClick.button = in.button;
+        if (in.button == 1) leftDown = true;
+        bool left = in.button == 1;
+        if (inClient) {
+            bool classDouble = isDouble && (target->cls->style & CS_DBLCLKS);
+            UINT msg = left ? (classDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+                            : (classDouble ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN);
+            PostTo(hwnd, msg, KeyState(in), clientPt);
+        } else if (left) {
+            PostTo(hwnd, isDouble ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), screenPt);
+        } else {
+            PostTo(hwnd, WM_NCRBUTTONDOWN, static_cast<WPARAM>(hit), screenPt);
+        }
+        break;
+    }
+    case RawInput::ButtonUp: {
+        bool left = in.button == 1;
+        if (left) leftDown = false;
+        if (inClient) PostTo(hwnd, left ? WM_LBUTTONUP : WM_RBUTTONUP, KeyState(in), clientPt);
+        else PostTo(hwnd, left ? WM_NCLBUTTONUP : WM_NCRBUTTONUP, static_cast<WPARAM>(hit), screenPt);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TranslateKey(const RawInput& in) {
+    HWND hwnd = GetFocus();
+    if (!hwnd) hwnd = GetActiveWindow();
+    if (!hwnd) hwnd = in.top;
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) return;
+    Window* top = TopLevelOf(window);
+    if (top && (top->style & WS_DISABLED)) return;
+    // Alt, or F10, or no focus at all make the keys system keys.
+    bool sys = in.alt || in.vk == VK_F10 || !GetFocus();
+    DWORD lParam = 1;
+    if (in.alt) lParam |= 0x20000000;
+    if (in.kind == RawInput::KeyUp) lParam |= 0xC0000000;
+    DWORD time = in.time ? in.time : CurrentTime();
+    UINT msg = in.kind == RawInput::KeyDown ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    MSG posted = MakeMessage(hwnd, msg, static_cast<WPARAM>(in.vk), static_cast<LPARAM>(lParam));
+    posted.time = time;
+    if (in.kind == RawInput::KeyDown) NotePendingChar(time, static_cast<WPARAM>(in.vk), in.ch, sys);
+    PostInternal(posted);
+}
+
+}  // namespace
+
+bool HasRawInput() { return !rawInputs.empty(); }
+
+bool TakeRawInput(RawInput* input) {
+    if (rawInputs.empty()) return false;
+    *input = rawInputs.front();
+    rawInputs.pop_front();
+    if (input->kind == RawInput::ButtonDown || input->kind == RawInput::ButtonUp || input->kind == RawInput::Motion)
+        cursor = input->screen;
+    return true;
+}
+
+void PushRawInput(const RawInput& input) {
+    RawInput stamped = input;
+    if (!stamped.time) stamped.time = CurrentTime();
+    rawInputs.push_back(stamped);
+}
+
+void TranslateRawInput(const RawInput& input) {
+    if (input.kind == RawInput::KeyDown || input.kind == RawInput::KeyUp) TranslateKey(input);
+    else TranslateMouse(input);
+}
+
+POINT CursorPosition() { return cursor; }
+
+bool LeftButtonDown() { return leftDown; }
+
+void NoteButtonState(const RawInput& input) {
+    if (input.button != 1) return;
+    if (input.kind == RawInput::ButtonDown) leftDown = true;
+    if (input.kind == RawInput::ButtonUp) leftDown = false;
+}
+
+}  // namespace win16

@@ -1,0 +1,28 @@
+// The alarm's signals: the bell and the flashing caption.
+#include "user/window.h"
+#include "fltk/backend.h"
+#include "testing.h"
+
+using namespace win16;
+
+void WINAPI MessageBeep(UINT uAlert) {
+    RecordSignal(win16test::Signal::Beep, HWND(), uAlert);
+    if (backend::IsOpen()) backend::Bell();
+}
+
+BOOL WINAPI FlashWindow(HWND hwnd, BOOL fInvert) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) return FALSE;
+    RecordSignal(win16test::Signal::Flash, hwnd, static_cast<UINT>(fInvert));
+    if (window->Iconic()) {
+        // A minimised window flashes its task bar entry through the urgency hint.
+        BOOL was = window->urgent ? TRUE : FALSE;
+        window->urgent = fInvert ? !window->urgent : false;
+        if (window->native) backend::SetUrgent(window->native, window->urgent);
+        return was;
+    }
+    bool wasActiveLook = (GetActiveWindow() == hwnd) != window->captionInverted;
+    window->captionInverted = fInvert ? !window->captionInverted : false;
+    window->frameDirty = true;
+    return wasActiveLook ? TRUE : FALSE;
+}

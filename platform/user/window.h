@@ -1,0 +1,202 @@
+// USER's records of classes and windows, shared by the files of platform/user/.
+#ifndef HEAPDIAL_PLATFORM_USER_WINDOW_H
+#define HEAPDIAL_PLATFORM_USER_WINDOW_H
+
+#include "win16.h"
+#include "gdi/surface.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace backend {
+struct NativeWindow;
+}
+
+namespace win16 {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance;
+    HICON icon;
+    HCURSOR cursor;
+    HBRUSH background;
+    LPCSTR menuName = nullptr;  // an integer id, or points into menuNameText
+    std::string menuNameText;
+};
+
+struct Window {
+    HWND hwnd;
+    WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent;   // a child's parent
+    HWND owner;    // a top-level window's owner
+    WORD id = 0;   // a child's control id
+    HINSTANCE instance;
+    std::string text;
+    RECT rect = {0, 0, 0, 0};     // screen coordinates for a top-level window, parent's client for a child
+    RECT normalRect = {0, 0, 0, 0};  // where a minimised or maximised window returns to
+    HMENU menu;                   // menu bar of a top-level window
+    HMENU systemMenu;
+    std::vector<HWND> children;   // top of the Z order first
+    bool destroying = false;
+    short clientWidth = -1;       // the size WM_SIZE last reported
+    short clientHeight = -1;
+
+    // Painting.
+    bool updatePending = false;   // some part of the client area is invalid
+    bool erasePending = false;
+    RECT update = {0, 0, 0, 0};   // client coordinates
+    bool frameDirty = true;       // the platform redraws the non-client area
+    Surface surface;              // top-level windows: the whole window
+    Surface iconSurface;          // the gauge as the minimised window's icon
+    bool presentPending = false;
+
+    // Activation and alarm looks.
+    bool captionInverted = false; // FlashWindow's toggle
+    bool urgent = false;
+    HWND lastActivePopup;
+    bool topmost = false;
+
+    backend::NativeWindow* native = nullptr;
+    bool mapped = false;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    bool Visible() const { return (style & WS_VISIBLE) != 0; }
+    bool Iconic() const { return (style & WS_MINIMIZE) != 0; }
+};
+
+WindowClass* FindClass(LPCSTR name);
+Window* FindWindowRecord(HWND hwnd);
+// Every window record, in creation order.
+std::vector<Window*> AllWindows();
+Window* TopLevelOf(Window* window);
+
+// Frame metrics: the client area's offsets inside the window rectangle.
+struct FrameInsets {
+    short left, top, right, bottom;
+    short captionTop, captionHeight;  // 0 height: no caption
+    short menuTop, menuHeight;        // 0 height: no menu bar
+    short border;                     // thickness of the frame on each side
+};
+FrameInsets ComputeFrame(const Window* window);
+// The client rectangle relative to the window's top-left corner.
+RECT ClientInWindow(const Window* window);
+// The window's top-left in its top-level window's surface (0, 0 for a top-level).
+POINT OffsetInTopLevel(const Window* window);
+// Client origin in screen coordinates.
+POINT ClientOriginOnScreen(const Window* window);
+// Draws frame, caption and menu bar into the top-level window's surface.
+void DrawNonClient(Window* window);
+short NonClientHitTest(Window* window, POINT screen);
+// The frame changed (style, menu bar, size): recompute, redraw, tell the window.
+void FrameChanged(Window* window);
+// Sends WM_SIZE when the client size differs from the one last reported.
+void ReportClientSize(Window* window);
+
+// Painting (paint.cpp).
+void InvalidateWindow(Window* window, const RECT* clientRect, bool erase);
+bool HasPaintPending();
+// The next window needing WM_PAINT, parents before children; NULL when none.
+HWND NextWindowToPaint();
+// Shows what was drawn: the surfaces that changed go to X.
+void PresentWindows();
+void ResizeSurfaceFor(Window* window);
+void PublishIcon(Window* window);
+
+// Messages (message.cpp).
+LRESULT CallProcedure(Window* window, UINT message, WPARAM wParam, LPARAM lParam);
+// True in the test mode switched on by the seams of testing.h.
+bool TestMode();
+DWORD CurrentTime();
+// A modal loop has nothing to do: waits for events, or in test mode runs the
+// test's action for it (or ends the test).
+void ModalIdle(HWND modal);
+// Runs one round of the message machinery: X events, raw input, posted
+// messages, paints, timers. Returns false when there was nothing to do.
+bool DispatchOne(bool modal);
+
+// Timers (timer.cpp).
+bool TakeDueTimer(MSG* msg, HWND filter);
+// Milliseconds until the next timer falls due; -1 when there is none.
+long MsUntilNextTimer();
+// The earliest due time at or before `limit`, for the manual clock.
+bool NextTimerDueBy(DWORD limit, DWORD* due);
+TIMERPROC TimerProcedure(HWND hwnd, UINT id);
+void KillTimersOf(HWND hwnd);
+void SetManualClock(bool manual);
+void MoveManualClock(DWORD ms);
+void EnterTestMode();
+
+bool QuitPending(short* code);
+void QueueModalAction(std::function<void(HWND)> action);
+void NotePendingChar(DWORD time, WPARAM vk, char ch, bool sys);
+
+// Input (input.cpp): raw input waiting to become messages.
+struct RawInput {
+    enum Kind { ButtonDown, ButtonUp, Motion, KeyDown, KeyUp } kind;
+    HWND top;
+    POINT screen;
+    int button = 1;
+    UINT vk = 0;
+    char ch = 0;
+    bool alt = false, shift = false, ctrl = false;
+    DWORD time = 0;
+};
+bool HasRawInput();
+bool TakeRawInput(RawInput* input);
+void PushRawInput(const RawInput& input);
+// Turns one raw input into posted messages.
+void TranslateRawInput(const RawInput& input);
+POINT CursorPosition();
+// A tracking loop took the input itself: keep the button state right.
+void NoteButtonState(const RawInput& input);
+void PostInternal(const MSG& msg);
+// A message stamped with the time and the cursor position.
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Tracking loops (track.cpp): SC_MOVE and SC_SIZE.
+void TrackMoveOrSize(Window* window, WPARAM command);
+
+// Z order and activation (position.cpp, activation.cpp).
+void InsertInZOrder(Window* window);
+void RemoveFromZOrder(Window* window);
+const std::vector<HWND>& TopLevelZOrder();
+void ActivateWindow(Window* window, WORD how);
+void WindowGoingAway(Window* window);
+void RecordRaise(HWND hwnd);
+
+void RaiseInZOrder(Window* window, bool activate);
+void Minimize(Window* window);
+void Restore(Window* window);
+void Maximize(Window* window);
+void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop);
+// The desktop gave or took the input focus of a top-level window.
+void DesktopActivated(Window* window, bool active);
+
+// Menus of a window (window_menu.cpp).
+void OpenSystemMenu(Window* window, WPARAM command);
+void SyncTitle(Window* window);
+bool LeftButtonDown();
+
+// What the window system reports, entering where X events enter.
+void DesktopInput(const RawInput& input);
+void DesktopClose(HWND hwnd);
+void DesktopFocus(HWND hwnd, bool focused);
+void DesktopIconified(HWND hwnd, bool iconic);
+void DesktopConfigured(HWND hwnd, short x, short y, short width, short height);
+
+// Native windows (position.cpp): create or update the X window of a top-level window.
+void SyncNative(Window* window);
+
+// Test records (testing_user.cpp).
+void RecordMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void RecordSignal(int kind, HWND hwnd, UINT value);
+
+}  // namespace win16
+
+#endif

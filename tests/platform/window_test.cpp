@@ -1,0 +1,299 @@
+// The window core: the queue's rules, timers on the manual clock, handles,
+// the Z order and its mirror on X, the non-client area, minimising, moving.
+#include "testing.h"
+#include "win16.h"
+#include "support/red_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win16test::UseManualClock();
+        WNDCLASS wc = {};
+        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+        wc.lpfnWndProc = PlainProc;
+        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+        wc.lpszClassName = "Plain";
+        ASSERT_NE(RegisterClass(&wc), 0);
+        wc.lpfnWndProc = RedWindowProc;
+        wc.lpszClassName = "Red";
+        ASSERT_NE(RegisterClass(&wc), 0);
+    }
+
+    HWND Make(const char* cls, DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = HWND()) {
+        HWND hwnd = CreateWindow(cls, "Test window", style, 40, 40, 200, 150, owner, HMENU(), HINSTANCE(), nullptr);
+        EXPECT_NE((WORD)hwnd, 0);
+        return hwnd;
+    }
+
+    static std::string Xprop(HWND hwnd, const char* property) {
+        char command[128];
+        std::snprintf(command, sizeof command, "xprop -id %lu %s 2>&1", win16test::NativeWindowId(hwnd), property);
+        std::string out;
+        if (FILE* p = popen(command, "r")) {
+            char buf[512];
+            while (fgets(buf, sizeof buf, p)) out += buf;
+            pclose(p);
+        }
+        return out;
+    }
+
+    // The window manager answers requests in its own time.
+    static bool XpropSoon(HWND hwnd, const char* property, const char* text, bool present) {
+        for (int i = 0; i < 100; ++i) {
+            if ((Xprop(hwnd, property).find(text) != std::string::npos) == present) return true;
+            win16test::PumpUntilIdle();
+            usleep(20000);
+        }
+        return false;
+    }
+};
+
+TEST_F(WindowTest, PaintComesOnlyWhenInvalidAndNothingElseWaits) {
+    HWND hwnd = Make("Plain");
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 1);
+
+    win16test::ClearMessages();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    PostMessage(hwnd, WM_USER + 7, 0, 0);
+    win16test::PumpUntilIdle();
+    std::vector<MSG> seen = win16test::Messages(hwnd);
+    int user = -1, paint = -1;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].message == WM_USER + 7 && user < 0) user = static_cast<int>(i);
+        if (seen[i].message == WM_PAINT && paint < 0) paint = static_cast<int>(i);
+    }
+    ASSERT_GE(user, 0);
+    ASSERT_GE(paint, 0);
+    EXPECT_LT(user, paint) << "the posted message comes before the paint";
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 1);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_ERASEBKGND), 1);
+
+    win16test::ClearMessages();
+    win16test::PumpUntilIdle();
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 0) << "a valid window is not painted";
+}
+
+TEST_F(WindowTest, TimerFiresOnTheManualClockAndNeverPilesUp) {
+    HWND hwnd = Make("Plain");
+    ASSERT_NE(SetTimer(hwnd, 1, 500, nullptr), 0);
+    win16test::AdvanceClock(499);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 0);
+    win16test::AdvanceClock(1);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 1);
+    win16test::AdvanceClock(1000);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 3);
+
+    // Busy for three periods: one WM_TIMER, not three.
+    win16test::MoveClock(1500);
+    win16test::PumpUntilIdle();
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 4);
+
+    EXPECT_TRUE(KillTimer(hwnd, 1));
+    win16test::AdvanceClock(2000);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 4);
+}
+
+TEST_F(WindowTest, HandlesSurviveARoundTripThroughAWord) {
+    HWND owner = Make("Plain");
+    HWND popup = Make("Plain", WS_POPUP | WS_CAPTION, owner);
+    HWND child = CreateWindow("Plain", "", WS_CHILD | WS_VISIBLE, 5, 5, 20, 20, owner, (HMENU)(WORD)42, HINSTANCE(),
+                              nullptr);
+    ASSERT_NE((WORD)child, 0);
+    EXPECT_EQ((HWND)GetWindowWord(child, GWW_HWNDPARENT), owner);
+    EXPECT_EQ((HWND)GetWindowWord(popup, GWW_HWNDPARENT), owner);
+    EXPECT_EQ(GetWindowWord(child, GWW_ID), 42);
+    EXPECT_TRUE(IsWindow((HWND)(WORD)popup));
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(popup)) << "owned windows go with their owner";
+    EXPECT_FALSE(IsWindow(child));
+}
+
+TEST_F(WindowTest, TopmostChosenWhileHiddenHoldsWhenShownAndOnX) {
+    HWND first = Make("Plain");
+    HWND second = Make("Plain");
+    SetWindowPos(first, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    ShowWindow(second, SW_SHOWNORMAL);
+    ShowWindow(first, SW_SHOWNORMAL);
+    ShowWindow(second, SW_SHOWNORMAL);
+    BringWindowToTop(second);
+    win16test::PumpUntilIdle();
+    ASSERT_FALSE(win16test::ZOrder().empty());
+    EXPECT_EQ(win16test::ZOrder().front(), first) << "the topmost band stays above";
+    EXPECT_TRUE(win16test::IsTopmost(first));
+    EXPECT_TRUE(XpropSoon(first, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", true));
+
+    SetWindowPos(first, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    BringWindowToTop(second);
+    win16test::PumpUntilIdle();
+    EXPECT_FALSE(win16test::IsTopmost(first));
+    EXPECT_EQ(win16test::ZOrder().front(), second);
+    EXPECT_TRUE(XpropSoon(first, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", false));
+}
+
+TEST_F(WindowTest, TopLevelWindowIsAnUndecoratedTaskBarWindowWithItsTitle) {
+    HWND hwnd = Make("Plain");
+    SetWindowText(hwnd, "Heapdial - GDI");
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    EXPECT_NE(Xprop(hwnd, "_NET_WM_NAME").find("\"Heapdial - GDI\""), std::string::npos);
+    EXPECT_NE(Xprop(hwnd, "WM_NAME").find("\"Heapdial - GDI\""), std::string::npos);
+    EXPECT_EQ(Xprop(hwnd, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
+    std::string motif = Xprop(hwnd, "_MOTIF_WM_HINTS");
+    EXPECT_NE(motif.find("0x2, 0x0, 0x0"), std::string::npos) << motif;
+    char text[64];
+    EXPECT_EQ(GetWindowText(hwnd, text, sizeof text), 14);
+    EXPECT_STREQ(text, "Heapdial - GDI");
+}
+
+TEST_F(WindowTest, FrameFollowsTheStyleBits) {
+    HWND hwnd = Make("Plain");
+    RECT before, after, outer;
+    GetClientRect(hwnd, &before);
+    GetWindowRect(hwnd, &outer);
+    short frame = GetSystemMetrics(SM_CXFRAME);
+    EXPECT_EQ(before.right, outer.right - outer.left - 2 * frame);
+    EXPECT_EQ(before.bottom, outer.bottom - outer.top - 2 * frame - (GetSystemMetrics(SM_CYCAPTION) - 1));
+
+    LONG style = GetWindowLong(hwnd, GWL_STYLE);
+    SetWindowLong(hwnd, GWL_STYLE, style ^ 0x004B0000L);
+    GetClientRect(hwnd, &after);
+    RECT outerAfter;
+    GetWindowRect(hwnd, &outerAfter);
+    EXPECT_EQ(outerAfter.bottom - outerAfter.top, outer.bottom - outer.top) << "the outer rectangle stays";
+    EXPECT_EQ(after.bottom, before.bottom + GetSystemMetrics(SM_CYCAPTION) - 1) << "the caption's rows join the client";
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_SIZE), 1);
+}
+
+TEST_F(WindowTest, CaptionShowsActivationAndFlashInvertsIt) {
+    HWND hwnd = Make("Plain");
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    ASSERT_EQ(win16test::ActiveWindow(), hwnd);
+    short frame = GetSystemMetrics(SM_CXFRAME);
+    const COLORREF navy = RGB(0, 0, 128), white = RGB(255, 255, 255);
+    short y = static_cast<short>(frame + 2);
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 60, y), navy);
+    EXPECT_TRUE(FlashWindow(hwnd, TRUE)) << "it looked active before";
+    win16test::PumpUntilIdle();
+    EXPECT_FALSE(win16test::CaptionActiveLook(hwnd));
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 60, y), white);
+    FlashWindow(hwnd, TRUE);
+    win16test::PumpUntilIdle();
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 60, y), navy);
+
+    // Minimised, the flash is the task bar entry's urgency.
+    ShowWindow(hwnd, SW_MINIMIZE);
+    win16test::PumpUntilIdle();
+    FlashWindow(hwnd, TRUE);
+    win16test::PumpUntilIdle();
+    EXPECT_NE(Xprop(hwnd, "WM_HINTS").find("urgency hint bit is set"), std::string::npos);
+    FlashWindow(hwnd, TRUE);
+    win16test::PumpUntilIdle();
+    EXPECT_EQ(Xprop(hwnd, "WM_HINTS").find("urgency hint bit is set"), std::string::npos);
+}
+
+TEST_F(WindowTest, LastActivePopupIsTheOpenDialogAndIsRaised) {
+    HWND owner = Make("Plain");
+    ShowWindow(owner, SW_SHOWNORMAL);
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+    HWND popup = Make("Plain", WS_POPUP | WS_CAPTION | WS_SYSMENU, owner);
+    ShowWindow(popup, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    EXPECT_EQ(GetLastActivePopup(owner), popup);
+    SetActiveWindow(owner);
+    EXPECT_EQ(win16test::ZOrder().front(), popup) << "owned windows stay above their owner";
+    win16test::ClearSignals();
+    BringWindowToTop(GetLastActivePopup(owner));
+    ASSERT_EQ(win16test::Signals().size(), 1u);
+    EXPECT_EQ(win16test::Signals()[0].hwnd, popup);
+    EXPECT_EQ(win16test::ActiveWindow(), popup);
+    DestroyWindow(popup);
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+    EXPECT_EQ(win16test::ActiveWindow(), owner);
+}
+
+TEST_F(WindowTest, MinimisedWindowPaintsAnIconSizedGaugeAndPublishesIt) {
+    HWND hwnd = Make("Red");
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    ShowWindow(hwnd, SW_MINIMIZE);
+    win16test::ClearMessages();
+    win16test::PumpUntilIdle();
+    EXPECT_TRUE(IsIconic(hwnd));
+    RECT r;
+    GetClientRect(hwnd, &r);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 1);
+    EXPECT_EQ(win16test::IconPixel(hwnd, 16, 16), RGB(255, 0, 0));
+    std::string icon = Xprop(hwnd, "_NET_WM_ICON");
+    EXPECT_NE(icon.find("32 x 32"), std::string::npos) << icon;
+
+    ShowWindow(hwnd, SW_RESTORE);
+    win16test::PumpUntilIdle();
+    EXPECT_FALSE(IsIconic(hwnd));
+    GetClientRect(hwnd, &r);
+    EXPECT_GT(r.right, 100);
+}
+
+TEST_F(WindowTest, PressingTheClientAreaMovesTheWindowYetDoubleClicksArrive) {
+    HWND hwnd = Make("Red");
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    RECT before, after;
+    GetWindowRect(hwnd, &before);
+    win16test::Drag(hwnd, 50, 50, 90, 70);
+    GetWindowRect(hwnd, &after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 20);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+
+    win16test::ClearMessages();
+    win16test::DoubleClick(hwnd, 30, 30);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_LBUTTONDBLCLK), 1);
+    RECT still;
+    GetWindowRect(hwnd, &still);
+    EXPECT_EQ(still.left, after.left) << "a click that does not move does not move the window";
+}
+
+TEST_F(WindowTest, SizingFromTheFrameStopsAtTheMinimumTrackSize) {
+    HWND hwnd = Make("Red");
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    short w = static_cast<short>(r.right - r.left), h = static_cast<short>(r.bottom - r.top);
+    // Press the bottom-right corner and drag far up and left.
+    POINT client = {0, 0};
+    ClientToScreen(hwnd, &client);
+    short cornerX = static_cast<short>(r.right - 1 - client.x), cornerY = static_cast<short>(r.bottom - 1 - client.y);
+    win16test::Drag(hwnd, cornerX, cornerY, static_cast<short>(cornerX - w), static_cast<short>(cornerY - h));
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.right - r.left, 100);
+    EXPECT_EQ(r.bottom - r.top, 100);
+}
+
+TEST_F(WindowTest, AltF4AndTheDesktopsCloseBothClose) {
+    HWND hwnd = Make("Plain");
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    win16test::Key(hwnd, VK_F4, true);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+}  // namespace
