@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -420,7 +421,13 @@ bool ReadScreenPixel(NativeWindow* native, short x, short y, uint32_t* pixel) {
         XSync(fl_display, False);
         XSetErrorHandler(previous);
     }
-    if (!image) return false;
+    if (!image) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(fl_display, xid, &attributes);
+        std::fprintf(stderr, "ReadScreenPixel: X refused the read (map state %d, %dx%d at %d,%d)\n",
+                     attributes.map_state, attributes.width, attributes.height, attributes.x, attributes.y);
+        return false;
+    }
     unsigned long value = XGetPixel(image, 0, 0);
     Visual* visual = DefaultVisual(fl_display, fl_screen);
     auto channel = [&](unsigned long mask) {

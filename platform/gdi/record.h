@@ -13,6 +13,16 @@ namespace win16 {
 void RecordGdiCall(const char* name, std::initializer_list<LONG> args, const char* text = nullptr,
                    short length = -1);
 
+// While one of these lives, the platform is drawing for itself (a frame, a
+// caption): those calls are not the program's and stay out of the record.
+class GdiRecordPause {
+public:
+    GdiRecordPause();
+    ~GdiRecordPause();
+    GdiRecordPause(const GdiRecordPause&) = delete;
+    GdiRecordPause& operator=(const GdiRecordPause&) = delete;
+};
+
 }  // namespace win16
 
 #endif

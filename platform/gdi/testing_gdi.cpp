@@ -8,6 +8,7 @@
 namespace {
 
 bool recording = false;
+int paused = 0;
 std::vector<win16test::GdiCall> calls;
 
 }  // namespace
@@ -16,13 +17,16 @@ namespace win16 {
 
 void RecordGdiCall(const char* name, std::initializer_list<LONG> args, const char* text,
                    short length) {
-    if (!recording) return;
+    if (!recording || paused) return;
     win16test::GdiCall call;
     call.name = name;
     call.args.assign(args.begin(), args.end());
     if (text) call.text.assign(text, length < 0 ? std::strlen(text) : static_cast<size_t>(length));
     calls.push_back(std::move(call));
 }
+
+GdiRecordPause::GdiRecordPause() { ++paused; }
+GdiRecordPause::~GdiRecordPause() { --paused; }
 
 }  // namespace win16
 

@@ -3,6 +3,7 @@
 // of Windows 3.1, and the hit test that goes with them.
 #include "user/window.h"
 #include "user/menu.h"
+#include "gdi/record.h"
 
 #include <algorithm>
 
@@ -57,6 +58,7 @@ void Arrow(Surface& s, short l, short t, short r, short b, bool up) {
 
 void DrawTextOnSurface(Surface& s, const RECT& box, const std::string& text, COLORREF color, UINT format) {
     if (text.empty()) return;
+    GdiRecordPause pause;
     RECT clip = box;
     HDC hdc = CreateSurfaceDC(&s, 0, 0, clip);
     if (!hdc) return;
@@ -105,6 +107,7 @@ std::vector<RECT> MenuBarItems(const Window* window, const FrameInsets& f) {
     if (!menu) return items;
     short x = static_cast<short>(f.border + 1);
     short w = static_cast<short>(window->rect.right - window->rect.left);
+    GdiRecordPause pause;
     HDC hdc = GetDC(HWND());
     HGDIOBJ old = hdc ? SelectObject(hdc, GetStockObject(SYSTEM_FONT)) : HGDIOBJ();
     for (const MenuItem& item : menu->items) {

@@ -159,6 +159,22 @@ TEST_F(WindowTest, TopLevelWindowIsAnUndecoratedTaskBarWindowWithItsTitle) {
     EXPECT_STREQ(text, "Heapdial - GDI");
 }
 
+TEST_F(WindowTest, ThePlatformsOwnDrawingStaysOutOfTheGdiRecord) {
+    HWND hwnd = Make("Red");
+    win16test::RecordGdiCalls(true);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    win16test::PumpUntilIdle();
+    win16test::RecordGdiCalls(false);
+    std::vector<std::string> names;
+    for (const auto& call : win16test::GdiCalls()) names.push_back(call.name);
+    // The erase by DefWindowProc, then the window's own paint; the caption's
+    // title is drawn by the platform and is not in it.
+    std::vector<std::string> expected = {"FillRect", "CreateSolidBrush", "FillRect", "DeleteObject"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(win16test::ClientPixel(hwnd, 5, 5), RGB(255, 0, 0));
+}
+
 TEST_F(WindowTest, FrameFollowsTheStyleBits) {
     HWND hwnd = Make("Plain");
     RECT before, after, outer;
