@@ -2,6 +2,7 @@
 // the surfaces on X. An expose from X only copies a surface; it never makes
 // the program paint again.
 #include "user/window.h"
+#include "user/icon.h"
 #include "fltk/backend.h"
 
 #include <algorithm>
@@ -141,11 +142,20 @@ void ResizeSurfaceFor(Window* window) {
 
 void PublishIcon(Window* window) {
     if (!window->native) return;
-    Surface& icon = window->iconSurface;
-    if (window->Iconic() && !window->cls->icon && icon.width > 0) {
-        std::vector<uint8_t> mask(icon.pixels.size(), 0xFF);
-        backend::SetIcon(window->native, icon.pixels.data(), mask.data(), icon.width, icon.height);
+    Surface& live = window->iconSurface;
+    if (window->Iconic() && !window->cls->icon && live.width > 0) {
+        // A class without an icon is its own icon: the live painting.
+        std::vector<uint8_t> opaque(live.pixels.size(), 1);
+        backend::SetIcon(window->native, live.pixels.data(), opaque.data(), live.width, live.height);
+        return;
     }
+    // Elsewhere the class's icon, or the program's own.
+    static HICON moduleIcon = LoadModuleIcon();
+    const IconImage* image = FindIcon(window->cls->icon ? window->cls->icon : moduleIcon);
+    if (!image || image->width <= 0) return;
+    std::vector<uint8_t> opaque(image->mask.size());
+    for (size_t i = 0; i < opaque.size(); ++i) opaque[i] = image->mask[i] ? 0 : 1;
+    backend::SetIcon(window->native, image->pixels.data(), opaque.data(), image->width, image->height);
 }
 
 void PresentWindows() {

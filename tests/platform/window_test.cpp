@@ -247,6 +247,8 @@ TEST_F(WindowTest, MinimisedWindowPaintsAnIconSizedGaugeAndPublishesIt) {
     HWND hwnd = Make("Red");
     ShowWindow(hwnd, SW_SHOWNORMAL);
     win16test::PumpUntilIdle();
+    // The program's own icon until then.
+    EXPECT_NE(Xprop(hwnd, "_NET_WM_ICON").find("32 x 32"), std::string::npos);
     ShowWindow(hwnd, SW_MINIMIZE);
     win16test::ClearMessages();
     win16test::PumpUntilIdle();
