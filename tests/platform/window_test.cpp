@@ -195,6 +195,34 @@ TEST_F(WindowTest, FrameFollowsTheStyleBits) {
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_SIZE), 1);
 }
 
+TEST_F(WindowTest, DetachingTheMenuBarGrowsTheClientAndReattachingRestoresIt) {
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszMenuName = MAKEINTRESOURCE(100);
+    wc.lpszClassName = "WithMenu";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND hwnd = Make("WithMenu");
+    HMENU menu = GetMenu(hwnd);
+    ASSERT_NE((WORD)menu, 0) << "the class menu is loaded for the window";
+    RECT with, without, again;
+    GetClientRect(hwnd, &with);
+    EXPECT_TRUE(SetMenu(hwnd, HMENU()));
+    EXPECT_EQ((WORD)GetMenu(hwnd), 0);
+    GetClientRect(hwnd, &without);
+    EXPECT_EQ(without.bottom, with.bottom + GetSystemMetrics(SM_CYMENU));
+    EXPECT_TRUE(SetMenu(hwnd, menu));
+    EXPECT_EQ(GetMenu(hwnd), menu);
+    GetClientRect(hwnd, &again);
+    EXPECT_EQ(again.bottom, with.bottom);
+
+    HMENU system = GetSystemMenu(hwnd, FALSE);
+    EXPECT_EQ(GetSystemMenu(hwnd, FALSE), system) << "the same system menu every time";
+    EXPECT_TRUE(AppendMenu(system, MF_STRING, 0xFF9C, "Always on &Top"));
+    EXPECT_EQ(GetMenuState(system, 0xFF9C, MF_BYCOMMAND) & MF_CHECKED, 0);
+    CheckMenuItem(system, 0xFF9C, MF_CHECKED);
+    EXPECT_EQ(GetMenuState(GetSystemMenu(hwnd, FALSE), 0xFF9C, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+}
+
 TEST_F(WindowTest, CaptionShowsActivationAndFlashInvertsIt) {
     HWND hwnd = Make("Plain");
     ShowWindow(hwnd, SW_SHOWNORMAL);
