@@ -45,4 +45,22 @@ TEST_F(ScreenTest, TheSurfaceReachesTheScreen) {
     EXPECT_EQ(win16test::ScreenPixel(hwnd, 0, 0), RGB(0, 0, 0));
 }
 
+TEST_F(ScreenTest, AnExposeCopiesTheSurfaceWithoutAPaint) {
+    HWND hwnd = Make();
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    ASSERT_EQ(win16test::ScreenPixel(hwnd, 30, 60), RGB(255, 0, 0));
+    // Another window over it and away again: X asks for the covered part anew.
+    HWND cover = CreateWindow("Red", "Cover", WS_POPUP | WS_BORDER, 40, 40, 200, 150, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+    ShowWindow(cover, SW_SHOWNORMAL);
+    UpdateWindow(cover);
+    win16test::ScreenPixel(cover, 5, 5);
+    win16test::ClearMessages();
+    DestroyWindow(cover);
+    win16test::PumpUntilIdle();
+    EXPECT_EQ(win16test::ScreenPixel(hwnd, 30, 60), RGB(255, 0, 0));
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 0);
+}
+
 }  // namespace
