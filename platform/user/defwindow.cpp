@@ -51,8 +51,6 @@ LRESULT OnSysCommand(Window* window, WPARAM command) {
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
-    case SC_KEYMENU:
-    case SC_MOUSEMENU: OpenSystemMenu(window, command); break;
     default: break;
     }
     return 0;

@@ -51,6 +51,10 @@ std::vector<Window*> AllWindows() {
     return all;
 }
 
+void SyncTitle(Window* window) {
+    if (window->native) backend::SetTitle(window->native, window->text.c_str());
+}
+
 Window* TopLevelOf(Window* window) {
     while (window && window->IsChild()) window = FindWindowRecord(window->parent);
     return window;

@@ -178,8 +178,7 @@ void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop);
 // The desktop gave or took the input focus of a top-level window.
 void DesktopActivated(Window* window, bool active);
 
-// Menus of a window (window_menu.cpp).
-void OpenSystemMenu(Window* window, WPARAM command);
+// The window's text as its X title (window.cpp).
 void SyncTitle(Window* window);
 bool LeftButtonDown();
 

@@ -1,20 +1,6 @@
 // A window's menu bar and system menu.
 #include "user/window.h"
 #include "user/menu.h"
-#include "fltk/backend.h"
-
-namespace win16 {
-
-void SyncTitle(Window* window) {
-    if (window->native) backend::SetTitle(window->native, window->text.c_str());
-}
-
-void OpenSystemMenu(Window*, WPARAM) {
-    // Menus open as popups once the menu code draws them; until then the
-    // system menu is reached through its commands only.
-}
-
-}  // namespace win16
 
 using namespace win16;
 
