@@ -1,5 +1,5 @@
-// What reaches the X server. These tests read the screen back, so they run
-// alone: another test's window on top would show instead.
+// What reaches the X server. These tests read the screen back, so each runs
+// on a desktop of its own.
 #include "testing.h"
 #include "win16.h"
 #include "support/red_window.h"
