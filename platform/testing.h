@@ -100,6 +100,10 @@ void ClearGdiCalls();
 void Click(HWND hwnd, short x, short y);
 void DoubleClick(HWND hwnd, short x, short y);
 void Drag(HWND hwnd, short fromX, short fromY, short toX, short toY);
+// The left button pressed, released, and the pointer moved, one at a time.
+void Press(HWND hwnd, short x, short y);
+void Release(HWND hwnd, short x, short y);
+void MoveMouse(HWND hwnd, short x, short y);
 // Coordinates relative to the window's top-left corner (non-client area too).
 void ClickWindow(HWND hwnd, short x, short y);
 void Key(HWND hwnd, UINT vk, bool alt = false, bool shift = false);
@@ -109,6 +113,9 @@ void Char(HWND hwnd, char c);
 
 // Runs the action once, when the next modal loop (a dialog, a message box,
 // moving or sizing) has nothing left to do; the action gets the modal window.
+// Input and clock moves made by the action are handled by that modal loop
+// once the action returns (so a long AdvanceClock there still yields one
+// WM_TIMER per timer, as for a busy program).
 // A modal loop that goes idle with no action queued fails the test.
 void WhenModalIdle(std::function<void(HWND modal)> action);
 

@@ -16,6 +16,7 @@ bool quitPending = false;
 short quitCode = 0;
 bool testMode = false;
 std::deque<std::function<void(HWND)>> modalActions;
+int modalActionDepth = 0;
 
 // Characters that belong to a WM_KEYDOWN, for TranslateMessage.
 struct PendingChar {
@@ -124,8 +125,12 @@ void ModalIdle(HWND modal) {
     if (modalActions.empty()) FailIdle("a modal loop went idle");
     auto action = std::move(modalActions.front());
     modalActions.pop_front();
+    ++modalActionDepth;
     action(modal);
+    --modalActionDepth;
 }
+
+bool InModalAction() { return modalActionDepth > 0; }
 
 bool QuitPending(short* code) {
     if (code) *code = quitCode;

@@ -17,7 +17,9 @@ COLORREF SurfaceColor(const Surface& s, short x, short y) {
     return ColorFromPixel(s.At(x, y));
 }
 
+// Inside a modal loop's action the loop itself handles what the action queued.
 void Pump() {
+    if (InModalAction()) return;
     while (DispatchOne(false)) {
     }
     PresentWindows();
@@ -181,6 +183,21 @@ void Drag(HWND hwnd, short fromX, short fromY, short toX, short toY) {
         PushRawInput(Mouse(hwnd, RawInput::Motion, at));
     }
     PushRawInput(Mouse(hwnd, RawInput::ButtonUp, to));
+    Pump();
+}
+
+void Press(HWND hwnd, short x, short y) {
+    PushRawInput(Mouse(hwnd, RawInput::ButtonDown, ClientToScreenPoint(hwnd, x, y)));
+    Pump();
+}
+
+void Release(HWND hwnd, short x, short y) {
+    PushRawInput(Mouse(hwnd, RawInput::ButtonUp, ClientToScreenPoint(hwnd, x, y)));
+    Pump();
+}
+
+void MoveMouse(HWND hwnd, short x, short y) {
+    PushRawInput(Mouse(hwnd, RawInput::Motion, ClientToScreenPoint(hwnd, x, y)));
     Pump();
 }
 

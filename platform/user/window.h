@@ -134,6 +134,8 @@ void EnterTestMode();
 
 bool QuitPending(short* code);
 void QueueModalAction(std::function<void(HWND)> action);
+// A test's action is running inside a modal loop: that loop does the dispatching.
+bool InModalAction();
 void NotePendingChar(DWORD time, WPARAM vk, char ch, bool sys);
 
 // Input (input.cpp): raw input waiting to become messages.

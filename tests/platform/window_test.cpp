@@ -317,6 +317,32 @@ TEST_F(WindowTest, PressingTheClientAreaMovesTheWindowYetDoubleClicksArrive) {
     EXPECT_EQ(still.left, after.left) << "a click that does not move does not move the window";
 }
 
+TEST_F(WindowTest, TimersKeepRunningWhileTheWindowIsBeingMoved) {
+    HWND hwnd = Make("Red");
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    SetTimer(hwnd, 1, 500, nullptr);
+    win16test::PumpUntilIdle();
+    RECT before, after;
+    GetWindowRect(hwnd, &before);
+    win16test::WhenModalIdle([&](HWND modal) {
+        EXPECT_EQ(modal, hwnd);
+        win16test::AdvanceClock(500);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::AdvanceClock(500);
+        win16test::MoveMouse(hwnd, 60, 55);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 2) << "the move loop dispatches the timer";
+        win16test::Release(hwnd, 50, 50);
+    });
+    win16test::Press(hwnd, 50, 50);
+    GetWindowRect(hwnd, &after);
+    EXPECT_EQ(after.left - before.left, 10);
+    EXPECT_EQ(after.top - before.top, 5);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 2);
+}
+
 TEST_F(WindowTest, SizingFromTheFrameStopsAtTheMinimumTrackSize) {
     HWND hwnd = Make("Red");
     ShowWindow(hwnd, SW_SHOWNORMAL);
