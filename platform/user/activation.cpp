@@ -49,6 +49,16 @@ void Activate(Window* window, WORD how, bool askDesktop) {
 
 void ActivateWindow(Window* window, WORD how) { Activate(window, how, true); }
 
+void ActivateForClick(Window* window) {
+    // A click on a window that an open dialog disables goes to the dialog.
+    if (window->style & WS_DISABLED) {
+        Window* popup = FindWindowRecord(GetLastActivePopup(window->hwnd));
+        if (popup && popup != window && Activatable(popup)) Activate(popup, WA_ACTIVE, true);
+        return;
+    }
+    if (Activatable(window)) Activate(window, WA_CLICKACTIVE, true);
+}
+
 void DesktopActivated(Window* window, bool active) {
     // Under test the platform's own record is the truth; the X server's focus
     // follows it at its own pace.
@@ -58,13 +68,9 @@ void DesktopActivated(Window* window, bool active) {
         if (active) requested = HWND();
     }
     if (active) {
-        // A click on a window that an open dialog disables goes to the dialog.
         if (window->style & WS_DISABLED) {
-            Window* popup = FindWindowRecord(GetLastActivePopup(window->hwnd));
-            if (popup && popup != window && Activatable(popup)) {
-                Activate(popup, WA_ACTIVE, true);
-                return;
-            }
+            ActivateForClick(window);
+            return;
         }
         if (Activatable(window)) Activate(window, WA_ACTIVE, false);
     } else if (activeWindow == window->hwnd) {

@@ -61,10 +61,10 @@ void TranslateMouse(const RawInput& in) {
     cursor = in.screen;
     if (in.kind == RawInput::ButtonDown && (top->style & WS_DISABLED)) {
         // A window an open dialog disables only brings the dialog forward.
-        DesktopActivated(top, true);
+        ActivateForClick(top);
         return;
     }
-    if (in.kind == RawInput::ButtonDown && GetActiveWindow() != top->hwnd) DesktopActivated(top, true);
+    if (in.kind == RawInput::ButtonDown && GetActiveWindow() != top->hwnd) ActivateForClick(top);
     Window* target = TargetAt(top, in.screen);
     if (!target) return;
     HWND hwnd = target->hwnd;

@@ -177,6 +177,8 @@ void Minimize(Window* window);
 void Restore(Window* window);
 void Maximize(Window* window);
 void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop);
+// A click on a top-level window activates it, or the dialog that disables it.
+void ActivateForClick(Window* window);
 // The desktop gave or took the input focus of a top-level window.
 void DesktopActivated(Window* window, bool active);
 

@@ -360,7 +360,34 @@ TEST_F(WindowTest, SizingFromTheFrameStopsAtTheMinimumTrackSize) {
     EXPECT_EQ(r.bottom - r.top, 100);
 }
 
-TEST_F(WindowTest, AltF4AndTheDesktopsCloseBothClose) {
+TEST_F(WindowTest, AClickActivatesAWindowOrTheDialogThatDisablesIt) {
+    HWND owner = Make("Plain");
+    HWND other = Make("Plain");
+    ShowWindow(owner, SW_SHOWNORMAL);
+    ShowWindow(other, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    ASSERT_EQ(win16test::ActiveWindow(), other);
+    win16test::ClearMessages();
+    win16test::Click(owner, 20, 20);
+    EXPECT_EQ(win16test::ActiveWindow(), owner);
+    EXPECT_EQ(win16test::ZOrder().front(), owner);
+    std::vector<MSG> seen = win16test::Messages(owner);
+    bool clickActive = false;
+    for (const MSG& m : seen) clickActive |= m.message == WM_ACTIVATE && m.wParam == WA_CLICKACTIVE;
+    EXPECT_TRUE(clickActive);
+
+    // While a dialog disables its owner, a click on the owner only brings the dialog up.
+    HWND dialog = Make("Plain", WS_POPUP | WS_CAPTION, owner);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    EnableWindow(owner, FALSE);
+    SetActiveWindow(other);
+    win16test::ClearMessages();
+    win16test::Click(owner, 20, 20);
+    EXPECT_EQ(win16test::ActiveWindow(), dialog);
+    EXPECT_EQ(win16test::MessageCount(owner, WM_LBUTTONDOWN), 0);
+}
+
+TEST_F(WindowTest, AltF4Closes) {
     HWND hwnd = Make("Plain");
     ShowWindow(hwnd, SW_SHOWNORMAL);
     win16test::PumpUntilIdle();
