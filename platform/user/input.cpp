@@ -141,8 +141,6 @@ void TranslateKey(const RawInput& in) {
 
 }  // namespace
 
-bool HasRawInput() { return !rawInputs.empty(); }
-
 bool TakeRawInput(RawInput* input) {
     if (rawInputs.empty()) return false;
     *input = rawInputs.front();

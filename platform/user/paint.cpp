@@ -118,8 +118,6 @@ void InvalidateWindow(Window* window, const RECT* clientRect, bool erase) {
     }
 }
 
-bool HasPaintPending() { return static_cast<bool>(NextWindowToPaint()); }
-
 HWND NextWindowToPaint() {
     for (HWND h : TopLevelZOrder()) {
         Window* window = FindWindowRecord(h);

@@ -100,7 +100,6 @@ void ReportClientSize(Window* window);
 
 // Painting (paint.cpp).
 void InvalidateWindow(Window* window, const RECT* clientRect, bool erase);
-bool HasPaintPending();
 // The next window needing WM_PAINT, parents before children; NULL when none.
 HWND NextWindowToPaint();
 // Shows what was drawn: the surfaces that changed go to X.
@@ -149,7 +148,6 @@ struct RawInput {
     bool alt = false, shift = false, ctrl = false;
     DWORD time = 0;
 };
-bool HasRawInput();
 bool TakeRawInput(RawInput* input);
 void PushRawInput(const RawInput& input);
 // Turns one raw input into posted messages.
