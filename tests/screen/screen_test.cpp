@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 class ScreenTest : public ::testing::Test {
@@ -61,6 +65,77 @@ TEST_F(ScreenTest, AnExposeCopiesTheSurfaceWithoutAPaint) {
     win16test::PumpUntilIdle();
     EXPECT_EQ(win16test::ScreenPixel(hwnd, 30, 60), RGB(255, 0, 0));
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 0);
+}
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// Runs an X client command, then pumps the platform until `done` holds or two
+// seconds have passed.
+template <class Done>
+bool RunAndPump(const std::string& command, Done done) {
+    if (std::system(command.c_str()) != 0) return false;
+    for (int i = 0; i < 100 && !done(); ++i) {
+        win16test::PumpUntilIdle();
+        usleep(20000);
+    }
+    return done();
+}
+
+TEST_F(ScreenTest, MouseAndKeysFromXBecomeMessages) {
+    WNDCLASS wc = {};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = PlainProc;
+    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+    wc.lpszClassName = "Plain";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND hwnd = CreateWindow("Plain", "Input", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, HWND(), HMENU(), HINSTANCE(),
+                             nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    ASSERT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
+    POINT pt = {30, 40};
+    ClientToScreen(hwnd, &pt);
+    std::string id = std::to_string(win16test::NativeWindowId(hwnd));
+    win16test::ClearMessages();
+
+    std::string click = "xdotool mousemove --sync " + std::to_string(pt.x) + " " + std::to_string(pt.y) + " click 1";
+    ASSERT_TRUE(RunAndPump(click, [&] { return win16test::MessageCount(hwnd, WM_LBUTTONUP) == 1; }));
+    std::vector<MSG> seen = win16test::Messages(hwnd);
+    MSG down = {};
+    for (const MSG& m : seen)
+        if (m.message == WM_LBUTTONDOWN) down = m;
+    EXPECT_EQ(down.message, WM_LBUTTONDOWN);
+    EXPECT_EQ(LOWORD(down.lParam), 30) << "client coordinates";
+    EXPECT_EQ(HIWORD(down.lParam), 40);
+
+    ASSERT_TRUE(RunAndPump("xdotool click --repeat 2 --delay 40 1",
+                           [&] { return win16test::MessageCount(hwnd, WM_LBUTTONDBLCLK) == 1; }));
+
+    std::string key = "xdotool windowfocus --sync " + id + " key Escape";
+    ASSERT_TRUE(RunAndPump(key, [&] { return win16test::MessageCount(hwnd, WM_CHAR) == 1; }));
+    for (const MSG& m : win16test::Messages(hwnd)) {
+        if (m.message == WM_KEYDOWN) {
+            EXPECT_EQ(m.wParam, VK_ESCAPE);
+        }
+        if (m.message == WM_CHAR) {
+            EXPECT_EQ(m.wParam, 0x1B);
+        }
+    }
+}
+
+TEST_F(ScreenTest, TheWindowManagersCloseClosesTheWindow) {
+    HWND hwnd = Make();
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    ASSERT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
+    // openbox closes the focused window on Alt+F4 with WM_DELETE_WINDOW.
+    std::string id = std::to_string(win16test::NativeWindowId(hwnd));
+    ASSERT_TRUE(RunAndPump("xdotool windowfocus --sync " + id + " key alt+F4", [&] { return !IsWindow(hwnd); }));
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_SYSKEYDOWN), 0) << "the key went to the window manager";
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_CLOSE), 1);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_DESTROY), 1);
 }
 
 }  // namespace
