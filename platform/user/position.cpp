@@ -38,13 +38,18 @@ void BringUp(Window* window) {
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) PlaceAtTop(FindWindowRecord(*it));
 }
 
-void SendSizeAndMove(Window* window) {
-    RECT client;
-    GetClientRect(window->hwnd, &client);
+// WM_SIZE with the client size, which is remembered as the one reported.
+void SendSize(Window* window, const RECT& client) {
     window->clientWidth = client.right;
     window->clientHeight = client.bottom;
     CallProcedure(window, WM_SIZE, window->Iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
                   MAKELONG(client.right, client.bottom));
+}
+
+void SendSizeAndMove(Window* window) {
+    RECT client;
+    GetClientRect(window->hwnd, &client);
+    SendSize(window, client);
     POINT origin = window->IsChild() ? POINT{window->rect.left, window->rect.top} : ClientOriginOnScreen(window);
     if (window->IsChild()) {
         RECT inner = ClientInWindow(window);
@@ -96,11 +101,7 @@ bool Hide(Window* window) {
 void ReportClientSize(Window* window) {
     RECT client;
     GetClientRect(window->hwnd, &client);
-    if (client.right == window->clientWidth && client.bottom == window->clientHeight) return;
-    window->clientWidth = client.right;
-    window->clientHeight = client.bottom;
-    CallProcedure(window, WM_SIZE, window->Iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
-                  MAKELONG(client.right, client.bottom));
+    if (client.right != window->clientWidth || client.bottom != window->clientHeight) SendSize(window, client);
 }
 
 void InsertInZOrder(Window* window) {

@@ -25,7 +25,7 @@ void Pump() {
     PresentWindows();
 }
 
-RawInput Mouse(HWND hwnd, RawInput::Kind kind, POINT screen) {
+RawInput Input(HWND hwnd, RawInput::Kind kind, POINT screen) {
     RawInput in;
     in.kind = kind;
     Window* top = TopLevelOf(FindWindowRecord(hwnd));
@@ -158,16 +158,16 @@ unsigned long NativeWindowId(HWND hwnd) {
 
 void Click(HWND hwnd, short x, short y) {
     POINT pt = ClientToScreenPoint(hwnd, x, y);
-    PushRawInput(Mouse(hwnd, RawInput::ButtonDown, pt));
-    PushRawInput(Mouse(hwnd, RawInput::ButtonUp, pt));
+    PushRawInput(Input(hwnd, RawInput::ButtonDown, pt));
+    PushRawInput(Input(hwnd, RawInput::ButtonUp, pt));
     Pump();
 }
 
 void DoubleClick(HWND hwnd, short x, short y) {
     POINT pt = ClientToScreenPoint(hwnd, x, y);
     for (int i = 0; i < 2; ++i) {
-        PushRawInput(Mouse(hwnd, RawInput::ButtonDown, pt));
-        PushRawInput(Mouse(hwnd, RawInput::ButtonUp, pt));
+        PushRawInput(Input(hwnd, RawInput::ButtonDown, pt));
+        PushRawInput(Input(hwnd, RawInput::ButtonUp, pt));
     }
     Pump();
 }
@@ -175,29 +175,29 @@ void DoubleClick(HWND hwnd, short x, short y) {
 void Drag(HWND hwnd, short fromX, short fromY, short toX, short toY) {
     POINT from = ClientToScreenPoint(hwnd, fromX, fromY);
     POINT to = {static_cast<short>(from.x + toX - fromX), static_cast<short>(from.y + toY - fromY)};
-    PushRawInput(Mouse(hwnd, RawInput::ButtonDown, from));
+    PushRawInput(Input(hwnd, RawInput::ButtonDown, from));
     const int steps = 4;
     for (int i = 1; i <= steps; ++i) {
         POINT at = {static_cast<short>(from.x + (to.x - from.x) * i / steps),
                     static_cast<short>(from.y + (to.y - from.y) * i / steps)};
-        PushRawInput(Mouse(hwnd, RawInput::Motion, at));
+        PushRawInput(Input(hwnd, RawInput::Motion, at));
     }
-    PushRawInput(Mouse(hwnd, RawInput::ButtonUp, to));
+    PushRawInput(Input(hwnd, RawInput::ButtonUp, to));
     Pump();
 }
 
 void Press(HWND hwnd, short x, short y) {
-    PushRawInput(Mouse(hwnd, RawInput::ButtonDown, ClientToScreenPoint(hwnd, x, y)));
+    PushRawInput(Input(hwnd, RawInput::ButtonDown, ClientToScreenPoint(hwnd, x, y)));
     Pump();
 }
 
 void Release(HWND hwnd, short x, short y) {
-    PushRawInput(Mouse(hwnd, RawInput::ButtonUp, ClientToScreenPoint(hwnd, x, y)));
+    PushRawInput(Input(hwnd, RawInput::ButtonUp, ClientToScreenPoint(hwnd, x, y)));
     Pump();
 }
 
 void MoveMouse(HWND hwnd, short x, short y) {
-    PushRawInput(Mouse(hwnd, RawInput::Motion, ClientToScreenPoint(hwnd, x, y)));
+    PushRawInput(Input(hwnd, RawInput::Motion, ClientToScreenPoint(hwnd, x, y)));
     Pump();
 }
 
@@ -205,13 +205,13 @@ void ClickWindow(HWND hwnd, short x, short y) {
     RECT r;
     GetWindowRect(hwnd, &r);
     POINT pt = {static_cast<short>(r.left + x), static_cast<short>(r.top + y)};
-    PushRawInput(Mouse(hwnd, RawInput::ButtonDown, pt));
-    PushRawInput(Mouse(hwnd, RawInput::ButtonUp, pt));
+    PushRawInput(Input(hwnd, RawInput::ButtonDown, pt));
+    PushRawInput(Input(hwnd, RawInput::ButtonUp, pt));
     Pump();
 }
 
 void Key(HWND hwnd, UINT vk, bool alt, bool shift) {
-    RawInput in = Mouse(hwnd, RawInput::KeyDown, CursorPosition());
+    RawInput in = Input(hwnd, RawInput::KeyDown, CursorPosition());
     in.vk = vk;
     in.alt = alt;
     in.shift = shift;
@@ -233,7 +233,7 @@ void Key(HWND hwnd, UINT vk, bool alt, bool shift) {
 void Char(HWND hwnd, char c) {
     UINT vk = static_cast<unsigned char>(c);
     if (c >= 'a' && c <= 'z') vk = static_cast<UINT>(c - 'a' + 'A');
-    RawInput in = Mouse(hwnd, RawInput::KeyDown, CursorPosition());
+    RawInput in = Input(hwnd, RawInput::KeyDown, CursorPosition());
     in.vk = vk;
     in.ch = c;
     PushRawInput(in);
