@@ -1,8 +1,10 @@
 # Heapdial: `make run` starts the gauge, `make test` runs every test.
 BUILD ?= build
+# `make check-sanitize` builds here, with AddressSanitizer and UBSan.
+SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build setup run test bench clean
+.PHONY: all build setup run test check-sanitize bench clean
 
 all: build
 
@@ -24,9 +26,23 @@ test: setup
 	@$(MAKE) --no-print-directory build
 	sh tools/with-x ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every report ends the program with a failure, so it fails its test; only the
+# leaks listed in tools/lsan.supp (libraries', never ours) are let through.
+SANITIZE_ENV = \
+	ASAN_OPTIONS=halt_on_error=1:exitcode=1:detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	UBSAN_OPTIONS=halt_on_error=1:exitcode=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
+
+$(SANITIZE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHEAPDIAL_SANITIZE=ON -DHEAPDIAL_BENCH=OFF
+
+check-sanitize: setup $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	$(SANITIZE_ENV) sh tools/with-x ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
 bench: setup
 	@$(MAKE) --no-print-directory build
 	sh tools/with-x sh bench/run
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
