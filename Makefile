@@ -26,11 +26,14 @@ test: setup
 	@$(MAKE) --no-print-directory build
 	sh tools/with-x ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Every report ends the program with a failure, so it fails its test; only the
-# leaks listed in tools/lsan.supp (libraries', never ours) are let through.
+# Every report ends the process with code 99, which no test expects of a
+# child process, so it fails its test; only the leaks listed in
+# tools/lsan.supp (libraries', never ours) are let through. The slow unwinder
+# follows malloc through libraries built without frame pointers, so those
+# suppressions always see the whole stack.
 SANITIZE_ENV = \
-	ASAN_OPTIONS=halt_on_error=1:exitcode=1:detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
-	UBSAN_OPTIONS=halt_on_error=1:exitcode=1:print_stacktrace=1 \
+	ASAN_OPTIONS=halt_on_error=1:exitcode=99:detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	UBSAN_OPTIONS=halt_on_error=1:exitcode=99:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 
 $(SANITIZE_BUILD)/CMakeCache.txt:
