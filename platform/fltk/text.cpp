@@ -127,7 +127,11 @@ void RenderText(const FontSpec& font, const char* text, int length, short* width
         run.coverage.assign(static_cast<size_t>(run.width) * run.height, 0);
         if (IsOpen() && run.width > 0 && run.height > 0) {
             // White text on black: any one channel is the coverage.
-            if (!fl_gc) fl_gc = XCreateGC(fl_display, RootWindow(fl_display, fl_screen), 0, nullptr);
+            // FLTK draws through fl_gc, which its own windows replace; keep one
+            // GC of ours for the offscreen and hand it over only while drawing.
+            static GC textGc = XCreateGC(fl_display, RootWindow(fl_display, fl_screen), 0, nullptr);
+            GC previousGc = fl_gc;
+            fl_gc = textGc;
             Fl_Offscreen offscreen = fl_create_offscreen(run.width, run.height);
             fl_begin_offscreen(offscreen);
             fl_color(0, 0, 0);
@@ -139,6 +143,7 @@ void RenderText(const FontSpec& font, const char* text, int length, short* width
             uchar* rgb = fl_read_image(nullptr, 0, 0, run.width, run.height);
             fl_end_offscreen();
             fl_delete_offscreen(offscreen);
+            fl_gc = previousGc;
             if (rgb) {
                 for (size_t i = 0; i < run.coverage.size(); ++i) run.coverage[i] = rgb[3 * i + 1];
                 delete[] rgb;
