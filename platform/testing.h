@@ -38,6 +38,10 @@ void SetFreeResources(UINT system, UINT gdi, UINT user);
 void UseHostFreeResources();
 // Fixes the value GetVersion returns.
 void SetVersion(DWORD version);
+// Reads resources from these bytes, laid out as a compiled resource script,
+// in place of the module's; NULL goes back to the module's. The bytes must
+// last until then.
+void UseResources(const BYTE* data, DWORD size);
 // The next call of each fails once.
 void FailNextRegisterClass();
 void FailNextCreateWindow();

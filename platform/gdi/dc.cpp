@@ -49,14 +49,9 @@ void DetachSurfaceDCs(Surface* surface) {
     });
 }
 
-Box Intersect(const Box& a, const Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 Box DrawableBox(const DeviceContext& dc) {
     if (!dc.surface) return {0, 0, 0, 0};
-    Box onSurface = Intersect({dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom},
+    Box onSurface = Intersect(Box{dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom},
                               {0, 0, dc.surface->width, dc.surface->height});
     return {onSurface.left - dc.originX, onSurface.top - dc.originY, onSurface.right - dc.originX,
             onSurface.bottom - dc.originY};

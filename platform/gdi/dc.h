@@ -4,6 +4,7 @@
 #define HEAPDIAL_PLATFORM_GDI_DC_H
 
 #include "gdi/surface.h"
+#include "overlap.h"
 #include "win16.h"
 
 #include <cstdint>
@@ -32,8 +33,6 @@ struct Box {
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     bool Empty() const { return left >= right || top >= bottom; }
 };
-
-Box Intersect(const Box& a, const Box& b);
 
 // Where drawing may land, in device coordinates: the clip within the
 // surface. Empty when the DC has no surface.

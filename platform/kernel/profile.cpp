@@ -229,7 +229,8 @@ short ProfileInt(std::string_view text) {
 
 short CopyOut(std::string_view text, LPSTR lpszReturnBuffer, short cbReturnBuffer) {
     size_t count = text.size() < static_cast<size_t>(cbReturnBuffer - 1) ? text.size() : cbReturnBuffer - 1;
-    std::memcpy(lpszReturnBuffer, text.data(), count);
+    // An empty view may have no pointer at all, which memcpy must not see.
+    if (count > 0) std::memcpy(lpszReturnBuffer, text.data(), count);
     lpszReturnBuffer[count] = 0;
     return static_cast<short>(count);
 }

@@ -4,6 +4,7 @@
 
 #include "handle_table.h"
 #include "kernel/module.h"
+#include "testing.h"
 
 #include <cstring>
 #include <memory>
@@ -95,33 +96,52 @@ struct Entry {
     DWORD size;
 };
 
+// The bytes the directory is read from: the module's compiled script, or
+// what a test put in its place.
+struct Script {
+    const BYTE* data = win16_module_resources;
+    DWORD size = static_cast<DWORD>(win16_module_resources_size);
+    bool read = false;
+    std::vector<Entry> entries;
+};
+
+Script& TheScript() {
+    static Script script;
+    return script;
+}
+
 // Every record of the compiled script, read once. Each record is DataSize,
 // HeaderSize, TYPE, NAME, then version, flags, language and characteristics,
 // with its data after the header; records start on four-byte boundaries.
+// A record whose sizes do not hold its own header, or run past the script,
+// ends the directory.
 const std::vector<Entry>& Directory() {
-    static const std::vector<Entry> entries = [] {
-        std::vector<Entry> list;
-        const BYTE* blob = win16_module_resources;
-        DWORD total = static_cast<DWORD>(win16_module_resources_size);
-        DWORD at = 0;
-        while (at < total && total - at >= 8) {
-            ResourceReader header(blob + at, total - at);
-            DWORD dataSize = header.Dword();
-            DWORD headerSize = header.Dword();
-            Entry entry;
-            entry.type = header.Name();
-            entry.name = header.Name();
-            if (!header.Ok() || headerSize > total - at || dataSize > total - at - headerSize) break;
-            entry.data = blob + at + headerSize;
-            entry.size = dataSize;
-            // The file opens with an empty record of type 0.
-            if (entry.type.isOrdinal && entry.type.ordinal != 0) list.push_back(entry);
-            else if (!entry.type.isOrdinal && !entry.type.name.empty()) list.push_back(entry);
-            at = (at + headerSize + dataSize + 3) & ~DWORD(3);
-        }
-        return list;
-    }();
-    return entries;
+    Script& script = TheScript();
+    if (script.read) return script.entries;
+    script.read = true;
+    const BYTE* blob = script.data;
+    DWORD total = script.size;
+    DWORD at = 0;
+    while (at < total && total - at >= 8) {
+        ResourceReader header(blob + at, total - at);
+        DWORD dataSize = header.Dword();
+        DWORD headerSize = header.Dword();
+        Entry entry;
+        entry.type = header.Name();
+        entry.name = header.Name();
+        header.AlignDword();
+        header.Skip(16);
+        if (!header.Ok() || headerSize < header.Offset() || headerSize > total - at ||
+            dataSize > total - at - headerSize)
+            break;
+        entry.data = blob + at + headerSize;
+        entry.size = dataSize;
+        // The file opens with an empty record of type 0.
+        if (entry.type.isOrdinal && entry.type.ordinal != 0) script.entries.push_back(entry);
+        else if (!entry.type.isOrdinal && !entry.type.name.empty()) script.entries.push_back(entry);
+        at = (at + headerSize + dataSize + 3) & ~DWORD(3);
+    }
+    return script.entries;
 }
 
 bool SameText(const std::string& a, const char* b) {
@@ -255,6 +275,7 @@ struct VersionNode {
     DWORD childrenStart = 0, end = 0;
 };
 
+// A node must hold its own header and key, and fit in its parent.
 bool ReadVersionNode(const BYTE* data, DWORD start, DWORD limit, VersionNode* node) {
     ResourceReader r(data, limit);
     r.Skip(start);
@@ -263,7 +284,7 @@ bool ReadVersionNode(const BYTE* data, DWORD start, DWORD limit, VersionNode* no
     node->type = r.Word();
     node->key = r.Text();
     r.AlignDword();
-    if (!r.Ok() || length < 6 || length > limit - start) return false;
+    if (!r.Ok() || length > limit - start || r.Offset() > start + length) return false;
     node->end = start + length;
     node->valueStart = r.Offset();
     DWORD valueBytes = node->type == 1 ? valueLength * 2u : valueLength;
@@ -273,15 +294,17 @@ bool ReadVersionNode(const BYTE* data, DWORD start, DWORD limit, VersionNode* no
     return true;
 }
 
-// Calls fn for each child of the node.
+// Calls fn for each child of the node; false when a child is damaged or fn
+// says so.
 template <class Fn>
-void ForEachChild(const BYTE* data, const VersionNode& parent, Fn fn) {
+bool ForEachChild(const BYTE* data, const VersionNode& parent, Fn fn) {
     DWORD at = parent.childrenStart;
     VersionNode child;
-    while (at < parent.end && ReadVersionNode(data, at, parent.end, &child)) {
-        fn(child);
+    while (at < parent.end) {
+        if (!ReadVersionNode(data, at, parent.end, &child) || !fn(child)) return false;
         at = (child.end + 3) & ~DWORD(3);
     }
+    return true;
 }
 
 std::string TextValue(const BYTE* data, const VersionNode& node) {
@@ -319,27 +342,32 @@ bool LoadVersionInfo(VersionInfo* out) {
     info.fileDateMS = fixed.Dword();
     info.fileDateLS = fixed.Dword();
 
-    ForEachChild(data, root, [&](const VersionNode& part) {
+    bool whole = ForEachChild(data, root, [&](const VersionNode& part) {
         if (part.key == "StringFileInfo") {
-            ForEachChild(data, part, [&](const VersionNode& block) {
-                if (!info.stringBlock.empty()) return;
+            return ForEachChild(data, part, [&](const VersionNode& block) {
+                if (!info.stringBlock.empty()) return true;
                 info.stringBlock = block.key;
-                ForEachChild(data, block, [&](const VersionNode& entry) {
+                return ForEachChild(data, block, [&](const VersionNode& entry) {
                     info.strings.emplace_back(entry.key, TextValue(data, entry));
+                    return true;
                 });
             });
-        } else if (part.key == "VarFileInfo") {
-            ForEachChild(data, part, [&](const VersionNode& var) {
-                if (var.key != "Translation") return;
+        }
+        if (part.key == "VarFileInfo") {
+            return ForEachChild(data, part, [&](const VersionNode& var) {
+                if (var.key != "Translation") return true;
                 ResourceReader r(data, var.valueStart + var.valueBytes);
                 r.Skip(var.valueStart);
                 for (DWORD i = 0; i + 4 <= var.valueBytes; i += 4) {
                     WORD language = r.Word();
                     info.translations.emplace_back(language, r.Word());
                 }
+                return true;
             });
         }
+        return true;
     });
+    if (!whole) return false;
     *out = info;
     return true;
 }
@@ -362,12 +390,12 @@ short WINAPI LoadString(HINSTANCE, UINT idResource, LPSTR lpszBuffer, short cbBu
     ResourceReader r(data, size);
     for (UINT i = 0; i < (idResource & 15u); ++i) r.Skip(r.Word() * 2u);
     WORD length = r.Word();
+    // A string cut off by the end of its block is damaged, not short.
+    ResourceReader text = r;
+    r.Skip(length * 2u);
+    if (!r.Ok()) return 0;
     short copied = 0;
-    for (WORD i = 0; i < length && copied < cbBuffer - 1; ++i) {
-        WORD c = r.Word();
-        if (!r.Ok()) break;
-        lpszBuffer[copied++] = AnsiFromUnicode(c);
-    }
+    for (WORD i = 0; i < length && copied < cbBuffer - 1; ++i) lpszBuffer[copied++] = AnsiFromUnicode(text.Word());
     lpszBuffer[copied] = '\0';
     return copied;
 }
@@ -432,3 +460,16 @@ DWORD WINAPI SizeofResource(HINSTANCE, HRSRC hrsrc) {
     const Entry* entry = EntryOf(hrsrc);
     return entry ? entry->size : 0;
 }
+
+namespace win16test {
+
+void UseResources(const BYTE* data, DWORD size) {
+    win16::Script& script = win16::TheScript();
+    script = win16::Script();
+    if (data) {
+        script.data = data;
+        script.size = size;
+    }
+}
+
+}  // namespace win16test

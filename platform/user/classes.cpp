@@ -31,7 +31,8 @@ ATOM WINAPI RegisterClass(const WNDCLASS FAR* lpwc) {
         failNextRegisterClass = false;
         return 0;
     }
-    if (!lpwc || !lpwc->lpszClassName || IS_INTRESOURCE(lpwc->lpszClassName) || !lpwc->lpfnWndProc)
+    if (!lpwc || !lpwc->lpszClassName || IS_INTRESOURCE(lpwc->lpszClassName) || !lpwc->lpszClassName[0] ||
+        !lpwc->lpfnWndProc)
         return 0;
     if (FindClass(lpwc->lpszClassName)) return 0;
     auto cls = std::make_unique<WindowClass>();

@@ -1,7 +1,9 @@
 // Icons: the module's icon resources decoded into pixels, the stock icons
-// USER draws itself, and the stock arrow cursor.
+// USER draws itself, the stock arrow cursor, and DrawIcon.
 #include "user/icon.h"
 
+#include "gdi/dc.h"
+#include "gdi/record.h"
 #include "handle_table.h"
 #include "kernel/module.h"
 #include "kernel/resources.h"
@@ -113,7 +115,7 @@ void Plot(IconImage* image, int x, int y, uint32_t colour) {
     image->mask[y * image->width + x] = 0;
 }
 
-void Box(IconImage* image, int left, int top, int right, int bottom, uint32_t colour) {
+void Fill(IconImage* image, int left, int top, int right, int bottom, uint32_t colour) {
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) Plot(image, x, y, colour);
 }
@@ -133,7 +135,7 @@ void Disc(IconImage* image, uint32_t colour) {
 void Mark(IconImage* image, const char* const rows[7], uint32_t colour) {
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 5; ++x)
-            if (rows[y][x] == '#') Box(image, 11 + 2 * x, 9 + 2 * y, 13 + 2 * x, 11 + 2 * y, colour);
+            if (rows[y][x] == '#') Fill(image, 11 + 2 * x, 9 + 2 * y, 13 + 2 * x, 11 + 2 * y, colour);
 }
 
 IconImage StockIcon(WORD id) {
@@ -145,8 +147,8 @@ IconImage StockIcon(WORD id) {
     case IDI_HAND_ID:  // a stop sign: a white cross on red
         Disc(&image, kRed);
         for (int i = 9; i < 23; ++i) {
-            Box(&image, i, i, i + 2, i + 1, kWhite);
-            Box(&image, 31 - i - 1, i, 31 - i + 1, i + 1, kWhite);
+            Fill(&image, i, i, i + 2, i + 1, kWhite);
+            Fill(&image, 31 - i - 1, i, 31 - i + 1, i + 1, kWhite);
         }
         break;
     case IDI_QUESTION_ID:
@@ -162,9 +164,9 @@ IconImage StockIcon(WORD id) {
         Mark(&image, kInformation, kWhite);
         break;
     default:  // IDI_APPLICATION: an empty window with its caption
-        Box(&image, 2, 4, 30, 28, kBlack);
-        Box(&image, 3, 5, 29, 9, kNavy);
-        Box(&image, 3, 10, 29, 27, kWhite);
+        Fill(&image, 2, 4, 30, 28, kBlack);
+        Fill(&image, 3, 5, 29, 9, kNavy);
+        Fill(&image, 3, 10, 29, 27, kWhite);
         break;
     }
     return image;
@@ -225,4 +227,21 @@ BOOL WINAPI DestroyIcon(HICON hicon) {
 HCURSOR WINAPI LoadCursor(HINSTANCE hinst, LPCSTR pszCursor) {
     if (hinst || pszCursor == nullptr || !IS_INTRESOURCE(pszCursor)) return HCURSOR();
     return StockHandle(static_cast<WORD>(reinterpret_cast<uintptr_t>(pszCursor)), true);
+}
+
+// The icon's image through its mask, onto the DC's pixels.
+BOOL WINAPI DrawIcon(HDC hdc, short x, short y, HICON hicon) {
+    RecordGdiCall("DrawIcon", {hdc, x, y, hicon});
+    DeviceContext* dc = FindDC(hdc);
+    const IconImage* icon = FindIcon(hicon);
+    if (!dc || !icon) return FALSE;
+    Box area = Intersect({x, y, x + icon->width, y + icon->height}, DrawableBox(*dc));
+    for (int row = area.top; row < area.bottom; ++row) {
+        for (int column = area.left; column < area.right; ++column) {
+            size_t i = static_cast<size_t>(row - y) * icon->width + static_cast<size_t>(column - x);
+            if (i < icon->mask.size() && icon->mask[i]) continue;  // the background shows through
+            if (i < icon->pixels.size()) PixelAt(*dc, column, row) = icon->pixels[i];
+        }
+    }
+    return TRUE;
 }

@@ -46,10 +46,15 @@ MenuItem* FindItem(HMENU hmenu, UINT idOrPos, UINT flags) {
     return FindByCommand(menu, idOrPos);
 }
 
+// Popups in a template nest no deeper than this; deeper is damage, and would
+// otherwise recurse as deep as the data is long.
+const int kDeepestPopup = 32;
+
 // The items of one level of a menu template, up to the one marked MF_END.
 // Each is flags, then for a popup its text and its own items, otherwise the
 // command id and the text.
-bool ReadTemplateItems(ResourceReader& r, HMENU into) {
+bool ReadTemplateItems(ResourceReader& r, HMENU into, int depth = 0) {
+    if (depth > kDeepestPopup) return false;
     for (;;) {
         UINT flags = r.Word();
         MenuItem item;
@@ -60,7 +65,7 @@ bool ReadTemplateItems(ResourceReader& r, HMENU into) {
             item.id = static_cast<WORD>(item.popup);
             // Held before it is filled, so a failure destroys it with the rest.
             FindMenu(into)->items.push_back(item);
-            if (!ReadTemplateItems(r, item.popup)) return false;
+            if (!ReadTemplateItems(r, item.popup, depth + 1)) return false;
         } else {
             item.id = r.Word();
             item.text = r.Text();

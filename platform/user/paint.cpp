@@ -4,18 +4,12 @@
 #include "user/window.h"
 #include "user/icon.h"
 #include "fltk/backend.h"
+#include "overlap.h"
 
 #include <algorithm>
 
 namespace win16 {
 namespace {
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.right < r.left) r.right = r.left;
-    if (r.bottom < r.top) r.bottom = r.top;
-    return r;
-}
 
 bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 

@@ -1,4 +1,5 @@
 // USER's rectangle helpers, in 16-bit arithmetic: results wrap as they did.
+#include "overlap.h"
 #include "win16.h"
 
 #include <algorithm>
@@ -34,9 +35,7 @@ BOOL WINAPI PtInRect(const RECT FAR* lprc, POINT pt) {
 }
 
 BOOL WINAPI IntersectRect(RECT FAR* lprcDst, const RECT FAR* lprcSrc1, const RECT FAR* lprcSrc2) {
-    RECT meet = {std::max(lprcSrc1->left, lprcSrc2->left), std::max(lprcSrc1->top, lprcSrc2->top),
-                 std::min(lprcSrc1->right, lprcSrc2->right),
-                 std::min(lprcSrc1->bottom, lprcSrc2->bottom)};
+    RECT meet = win16::Intersect(*lprcSrc1, *lprcSrc2);
     if (IsRectEmpty(&meet)) {
         SetRectEmpty(lprcDst);
         return FALSE;

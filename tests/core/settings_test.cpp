@@ -124,9 +124,13 @@ struct HexCase {
     const char* text;
     short result;
     COLORREF value;  // what the output holds afterwards; it starts as 0xDEADBEEF
+    const char* name = nullptr;  // for a text that is not plain ASCII: the test list is text
 };
 
-void PrintTo(const HexCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const HexCase& c, std::ostream* os) {
+    if (c.name) *os << c.name;
+    else *os << '"' << c.text << '"';
+}
 
 class HexColor : public ::testing::TestWithParam<HexCase> {};
 
@@ -143,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, HexColor,
                                            HexCase{"FFFFFFFF", 0, 0xFFFFFFFF}, HexCase{"12G", 1, 0xDEADBEEF},
                                            HexCase{"G", 1, 0xDEADBEEF}, HexCase{"0x12", 1, 0xDEADBEEF},
                                            HexCase{"123456789", 1, 0xDEADBEEF}, HexCase{"000000000", 1, 0xDEADBEEF},
-                                           HexCase{"12 ", 1, 0xDEADBEEF}, HexCase{"\xC1" "1", 1, 0xDEADBEEF},
+                                           HexCase{"12 ", 1, 0xDEADBEEF}, HexCase{"\xC1" "1", 1, 0xDEADBEEF, "Windows-1252 letter"},
                                            HexCase{"", 1, 0xDEADBEEF}));
 
 TEST_F(Settings, StoredColoursAreTakenOnlyWhenTheyParse)

@@ -138,6 +138,45 @@ TEST_F(Profile, BareNamesLiveInTheConfigDirectoryAndPathsWhereTheySay) {
     EXPECT_EQ(30u, GetPrivateProfileInt("Heapdial", "Threshold", -1, path.c_str()));
 }
 
+// Relative XDG_CONFIG_HOME and HOME are ignored, as the XDG rules ask: read
+// from the working directory they would name a different file wherever the
+// program starts. Without an absolute one the user's home comes from the
+// password file, which has no such section.
+TEST_F(Profile, OnlyAnAbsoluteDirectoryNamesTheConfigDirectory) {
+    WriteFile(root_ + "/home/.config/" + kIni, "[Probe]\nValue=55\n");
+    WriteFile(root_ + "/xdg/" + kIni, "[Probe]\nValue=66\n");
+    const std::string home = root_ + "/home";
+    const std::string xdg = root_ + "/xdg";
+    const struct {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        UINT expected;    // 7 is the default
+    } cases[] = {
+        {xdg.c_str(), home.c_str(), 66},
+        {"xdg", home.c_str(), 55},
+        {"./xdg", home.c_str(), 55},
+        {nullptr, home.c_str(), 55},
+        {nullptr, "home", 7},
+        {"xdg", "./home", 7},
+        {nullptr, "", 7},
+    };
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    char cwd[4096];
+    ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(0, chdir(root_.c_str()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + c.home);
+        if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(c.expected, GetPrivateProfileInt("Probe", "Value", 7, kIni));
+    }
+    EXPECT_EQ(0, chdir(cwd));
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+}
+
 TEST_F(Profile, AWriteThroughASymbolicLinkKeepsTheLink) {
     const std::string target = root_ + "/dotfiles/heapdial.ini";
     WriteFile(target, "[Heapdial]\nThreshold=10\n");
@@ -369,6 +408,8 @@ TEST_F(Profile, HostileFilesReadSafelyAndTakeWrites) {
         {"CRLF line ends", "[Heapdial]\r\nThreshold=42\r\n", "42", 42},
         {"very long line", "[Heapdial]\n" + std::string(300000, 'x') + "\nThreshold=42\n", "42", 42},
         {"very long value", "[Heapdial]\nThreshold=" + std::string(100000, '7'), nullptr, 32767},
+        {"empty value", "[Heapdial]\nThreshold=\n", "", 0},
+        {"blank value", "[Heapdial]\nThreshold = \t\n", "", 0},
         {"lines without =", "[Heapdial]\nThreshold\njunk line\n", "dflt", -1},
         {"section without ]", "[Heapdial\nThreshold=42\n", "dflt", -1},
         {"broken header ends the section", "[Heapdial]\n[Other\nThreshold=42\n", "dflt", -1},
