@@ -164,7 +164,7 @@ HWND WINAPI GetLastActivePopup(HWND hwndOwner) {
     // the main window's last active popup. The bound stops an ownership loop.
     for (int depth = 0; depth < 32; ++depth) {
         Window* popup = FindWindowRecord(at->lastActivePopup);
-        if (!popup || popup == at || popup->owner != at->hwnd || !popup->Visible() || popup->destroying) break;
+        if (!popup || popup->owner != at->hwnd || !popup->Visible() || popup->destroying) break;
         at = popup;
     }
     return at->hwnd;

@@ -8,19 +8,42 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Gives the focus to a control of its own whenever it is activated, as a
+// dialog does.
+HWND focusOnActivate;
+
+LRESULT CALLBACK FocusControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        SetFocus(focusOnActivate);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+HWND lastActiveSeenOnDestroy;
+HWND askOnDestroy;
+
+LRESULT CALLBACK AskOnDestroyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY) lastActiveSeenOnDestroy = GetLastActivePopup(askOnDestroy);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
 
 class FocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win16test::UseManualClock();
         ASSERT_TRUE(RegisterTestClass("Plain"));
+        ASSERT_TRUE(RegisterTestClass("FocusControl", FocusControlProc));
+        ASSERT_TRUE(RegisterTestClass("AskOnDestroy", AskOnDestroyProc));
     }
 
-    static HWND Top(DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = HWND()) {
-        HWND hwnd = CreateWindow("Plain", "Focus", style, 40, 40, 200, 150, owner, HMENU(), HINSTANCE(), nullptr);
+    static HWND Top(DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = HWND(), const char* cls = "Plain") {
+        HWND hwnd = CreateWindow(cls, "Focus", style, 40, 40, 200, 150, owner, HMENU(), HINSTANCE(), nullptr);
         EXPECT_NE((WORD)hwnd, 0);
         return hwnd;
     }
@@ -102,12 +125,39 @@ TEST_F(FocusTest, NoFocusLeavesTheOldFocusToldOfNone) {
     EXPECT_EQ((WORD)win16test::Messages(a)[0].wParam, 0);
 }
 
+TEST_F(FocusTest, AFocusMovedByTheActivationIsTheOneSetFocusTakesOver) {
+    HWND dialog = Top(WS_OVERLAPPEDWINDOW, HWND(), "FocusControl");
+    HWND first = Child(dialog, 1);
+    HWND second = Child(dialog, 2);
+    focusOnActivate = first;
+    HWND other = Top();
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    ShowWindow(other, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    ASSERT_EQ(GetFocus(), other);
+    win16test::ClearMessages();
+
+    EXPECT_EQ(SetFocus(second), other);
+    EXPECT_EQ(GetFocus(), second);
+    // other -> first by the activation, then first -> second.
+    auto focusMessages = [](HWND hwnd) {
+        std::vector<std::pair<UINT, HWND>> seen;
+        for (const MSG& m : win16test::Messages(hwnd))
+            if (m.message == WM_SETFOCUS || m.message == WM_KILLFOCUS) seen.push_back({m.message, (HWND)m.wParam});
+        return seen;
+    };
+    using Seen = std::vector<std::pair<UINT, HWND>>;
+    EXPECT_EQ(focusMessages(other), (Seen{{WM_KILLFOCUS, first}}));
+    EXPECT_EQ(focusMessages(first), (Seen{{WM_SETFOCUS, other}, {WM_KILLFOCUS, second}}));
+    EXPECT_EQ(focusMessages(second), (Seen{{WM_SETFOCUS, first}}));
+}
+
 // ---- The last active popup --------------------------------------------------
 
 // The owner O; its popups P and Q; R owned by P.
 enum Popups { O, P, Q, R, kPopups };
 
-enum Action { Show, Hide, Destroy, GiveToQ };
+enum Action { Show, Hide, Destroy, GiveToQ, ActivateHidden };
 struct Step {
     Action action;
     Popups window;
@@ -130,6 +180,7 @@ const PopupCase kPopupCases[] = {
     {"owned_by_another", {{Show, P}, {GiveToQ, P}}, O},
     {"popup_of_the_popup", {{Show, P}, {Show, R}}, R},
     {"popup_of_the_popup_hidden", {{Show, P}, {Show, R}, {Hide, R}}, P},
+    {"activated_while_hidden", {{ActivateHidden, P}}, O},
 };
 
 class LastActivePopupTest : public FocusTest, public ::testing::WithParamInterface<PopupCase> {};
@@ -148,6 +199,7 @@ TEST_P(LastActivePopupTest, IsTheLatestShownPopupDownTheOwners) {
         case Hide: ShowWindow(hwnd, SW_HIDE); break;
         case Destroy: DestroyWindow(hwnd); break;
         case GiveToQ: SetWindowWord(hwnd, GWW_HWNDPARENT, (WORD)w[Q]); break;
+        case ActivateHidden: SetActiveWindow(hwnd); break;
         }
     }
     win16test::PumpUntilIdle();
@@ -156,5 +208,21 @@ TEST_P(LastActivePopupTest, IsTheLatestShownPopupDownTheOwners) {
 
 INSTANTIATE_TEST_SUITE_P(Popups, LastActivePopupTest, ::testing::ValuesIn(kPopupCases),
                          [](const ::testing::TestParamInfo<PopupCase>& info) { return info.param.name; });
+
+// A message box going away with its dialog: while the dialog is being
+// destroyed it is no longer its owner's last active popup.
+TEST_F(FocusTest, ADialogBeingDestroyedIsNoLongerTheLastActivePopup) {
+    HWND main = Top();
+    HWND dialog = Top(WS_POPUP | WS_CAPTION, main);
+    HWND box = Top(WS_POPUP | WS_CAPTION, dialog, "AskOnDestroy");
+    ShowWindow(main, SW_SHOWNORMAL);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    ShowWindow(box, SW_SHOWNORMAL);
+    ASSERT_EQ(GetLastActivePopup(main), box);
+    askOnDestroy = main;
+    DestroyWindow(dialog);
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_EQ(lastActiveSeenOnDestroy, main);
+}
 
 }  // namespace
