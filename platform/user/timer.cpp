@@ -27,7 +27,7 @@ UINT nextWindowlessId = 1;
 std::vector<TIMERPROC> procs;
 const LPARAM kProcBase = 0x10000;
 
-LPARAM ProcAddress(TIMERPROC proc) {
+LPARAM ProcLParam(TIMERPROC proc) {
     if (!proc) return 0;
     for (size_t i = 0; i < procs.size(); ++i)
         if (procs[i] == proc) return kProcBase + static_cast<LPARAM>(i);
@@ -57,7 +57,7 @@ bool TakeDueTimer(MSG* msg, HWND filter, bool remove) {
         if (!IsDue(timer.due, now)) continue;
         // One WM_TIMER however late we are: the next one counts from now.
         if (remove) timer.due = now + timer.period;
-        *msg = MakeMessage(timer.hwnd, WM_TIMER, timer.id, ProcAddress(timer.proc));
+        *msg = MakeMessage(timer.hwnd, WM_TIMER, timer.id, ProcLParam(timer.proc));
         return true;
     }
     return false;

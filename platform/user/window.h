@@ -117,7 +117,7 @@ DWORD CurrentTime();
 void ModalIdle(HWND modal);
 // Runs one round of the message machinery: X events, raw input, posted
 // messages, paints, timers. Returns false when there was nothing to do, or
-// when only WM_QUIT is left, which stays queued.
+// when WM_QUIT came next: it stays queued for the program's own loop.
 bool DispatchOne();
 
 // Timers (timer.cpp).
