@@ -26,6 +26,7 @@ DWORD Now();
 void MoveClock(DWORD ms);
 // Dispatches every posted message, paint and due timer, and the X events that
 // have arrived, until there is nothing left to do. Does not move the clock.
+// WM_QUIT stays queued for the program's own loop, as QuitPosted shows.
 void PumpUntilIdle();
 // True once PostQuitMessage has been called; the exit code it carried.
 bool QuitPosted(short* exitCode = nullptr);

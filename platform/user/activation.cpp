@@ -125,28 +125,49 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
 
 HWND WINAPI GetFocus(void) { return focusWindow; }
 
+namespace {
+// The top-level window SetFocus is activating on the way to one of its
+// children: the focus goes straight to that child, not through the top.
+HWND activatingForFocus;
+}  // namespace
+
 HWND WINAPI SetFocus(HWND hwnd) {
     HWND previous = focusWindow;
     if (hwnd == focusWindow) return previous;
+    if (hwnd && hwnd == activatingForFocus) return previous;
     Window* window = FindWindowRecord(hwnd);
     if (hwnd && !window) return HWND();
     if (window) {
         Window* top = TopLevelOf(window);
-        if (top && top->hwnd != activeWindow) Activate(top, WA_ACTIVE, true);
+        if (top && top->hwnd != activeWindow) {
+            HWND outer = activatingForFocus;
+            activatingForFocus = top->hwnd;
+            Activate(top, WA_ACTIVE, true);
+            activatingForFocus = outer;
+            window = FindWindowRecord(hwnd);
+            if (!window) return HWND();
+        }
     }
+    // The activation may have moved the focus itself.
+    HWND old = focusWindow;
+    if (old == hwnd) return previous;
     focusWindow = hwnd;
-    if (Window* old = FindWindowRecord(previous)) CallProcedure(old, WM_KILLFOCUS, hwnd, 0);
-    if (window && FindWindowRecord(hwnd) && focusWindow == hwnd) CallProcedure(window, WM_SETFOCUS, previous, 0);
+    if (Window* oldWindow = FindWindowRecord(old)) CallProcedure(oldWindow, WM_KILLFOCUS, hwnd, 0);
+    if (window && FindWindowRecord(hwnd) && focusWindow == hwnd) CallProcedure(window, WM_SETFOCUS, old, 0);
     return previous;
 }
 
 HWND WINAPI GetLastActivePopup(HWND hwndOwner) {
-    Window* owner = FindWindowRecord(hwndOwner);
-    if (!owner) return HWND();
-    Window* popup = FindWindowRecord(owner->lastActivePopup);
-    if (popup && popup != owner && popup->owner == hwndOwner && popup->Visible() && !popup->destroying)
-        return popup->hwnd;
-    return hwndOwner;
+    Window* at = FindWindowRecord(hwndOwner);
+    if (!at) return HWND();
+    // Down the chain of owners: the main window's dialog's message box is
+    // the main window's last active popup. The bound stops an ownership loop.
+    for (int depth = 0; depth < 32; ++depth) {
+        Window* popup = FindWindowRecord(at->lastActivePopup);
+        if (!popup || popup->owner != at->hwnd || !popup->Visible() || popup->destroying) break;
+        at = popup;
+    }
+    return at->hwnd;
 }
 
 void WINAPI BringWindowToTop(HWND hwnd) {

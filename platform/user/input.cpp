@@ -59,9 +59,11 @@ void TranslateMouse(const RawInput& in) {
     Window* top = FindWindowRecord(in.top);
     if (!top) return;
     cursor = in.screen;
-    if (in.kind == RawInput::ButtonDown && (top->style & WS_DISABLED)) {
-        // A window an open dialog disables only brings the dialog forward.
-        ActivateForClick(top);
+    if (top->style & WS_DISABLED) {
+        // A disabled window gets no mouse input at all; a click on it only
+        // brings forward the dialog that disables it.
+        NoteButtonState(in);
+        if (in.kind == RawInput::ButtonDown) ActivateForClick(top);
         return;
     }
     if (in.kind == RawInput::ButtonDown && GetActiveWindow() != top->hwnd) ActivateForClick(top);

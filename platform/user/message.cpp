@@ -27,10 +27,15 @@ struct PendingChar {
 };
 std::deque<PendingChar> pendingChars;
 
+// A filter of 0, 0 takes every message.
+bool InRange(UINT message, UINT first, UINT last) {
+    if (first == 0 && last == 0) return true;
+    return message >= first && message <= last;
+}
+
 bool Matches(const MSG& msg, HWND filter, UINT first, UINT last) {
     if (filter && msg.hwnd != filter) return false;
-    if (first == 0 && last == 0) return true;
-    return msg.message >= first && msg.message <= last;
+    return InRange(msg.message, first, last);
 }
 
 // The next message for GetMessage and PeekMessage, in the order of Windows:
@@ -54,16 +59,14 @@ bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
             if (remove) quitPending = false;
             return true;
         }
-        if (first == 0 || (first <= WM_PAINT && last >= WM_PAINT)) {
+        if (InRange(WM_PAINT, first, last)) {
             HWND paint = NextWindowToPaint();
             if (paint && (!filter || paint == filter)) {
                 *msg = MakeMessage(paint, WM_PAINT, 0, 0);
                 return true;
             }
         }
-        if ((first == 0 || (first <= WM_TIMER && last >= WM_TIMER)) && remove && TakeDueTimer(msg, filter))
-            return true;
-        return false;
+        return InRange(WM_TIMER, first, last) && TakeDueTimer(msg, filter, remove);
     }
 }
 
@@ -98,18 +101,16 @@ LRESULT CallProcedure(Window* window, UINT message, WPARAM wParam, LPARAM lParam
     return window->proc(hwnd, message, wParam, lParam);
 }
 
-bool DispatchOne(bool modal) {
+bool DispatchOne() {
     MSG msg;
     if (!FetchMessage(&msg, HWND(), 0, 0, true)) {
         PresentWindows();
         return false;
     }
     if (msg.message == WM_QUIT) {
-        // A modal loop leaves the quit message for the main loop.
-        if (modal) {
-            quitPending = true;
-            quitCode = static_cast<short>(msg.wParam);
-        }
+        // The quit message stays for the program's own loop, which ends on it.
+        quitPending = true;
+        quitCode = static_cast<short>(msg.wParam);
         return false;
     }
     TranslateMessage(&msg);
@@ -207,14 +208,16 @@ BOOL WINAPI TranslateMessage(const MSG FAR* lpmsg) {
 }
 
 LONG WINAPI DispatchMessage(const MSG FAR* lpmsg) {
-    Window* window = FindWindowRecord(lpmsg->hwnd);
-    if (!window) return 0;
-    if (lpmsg->message == WM_TIMER) {
-        if (TIMERPROC proc = TimerProcedure(lpmsg->hwnd, lpmsg->wParam)) {
+    // A WM_TIMER whose lParam names a TIMERPROC goes to that procedure, with
+    // or without a window.
+    if (lpmsg->message == WM_TIMER && lpmsg->lParam) {
+        if (TIMERPROC proc = TimerProcAt(lpmsg->lParam)) {
             proc(lpmsg->hwnd, WM_TIMER, lpmsg->wParam, lpmsg->time);
             return 0;
         }
     }
+    Window* window = FindWindowRecord(lpmsg->hwnd);
+    if (!window) return 0;
     return CallProcedure(window, lpmsg->message, lpmsg->wParam, lpmsg->lParam);
 }
 

@@ -20,7 +20,7 @@ COLORREF SurfaceColor(const Surface& s, short x, short y) {
 // Inside a modal loop's action the loop itself handles what the action queued.
 void Pump() {
     if (InModalAction()) return;
-    while (DispatchOne(false)) {
+    while (DispatchOne()) {
     }
     PresentWindows();
 }

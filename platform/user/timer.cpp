@@ -22,6 +22,19 @@ DWORD manualNow = 0;
 bool failNextSetTimer = false;
 UINT nextWindowlessId = 1;
 
+// A procedure does not fit a 32-bit lParam: WM_TIMER carries its place in
+// this table, offset so that it is never 0.
+std::vector<TIMERPROC> procs;
+const LPARAM kProcBase = 0x10000;
+
+LPARAM ProcLParam(TIMERPROC proc) {
+    if (!proc) return 0;
+    for (size_t i = 0; i < procs.size(); ++i)
+        if (procs[i] == proc) return kProcBase + static_cast<LPARAM>(i);
+    procs.push_back(proc);
+    return kProcBase + static_cast<LPARAM>(procs.size() - 1);
+}
+
 // Due when now has reached `due`, across the wrap of the 32-bit clock.
 bool IsDue(DWORD due, DWORD now) { return static_cast<int32_t>(now - due) >= 0; }
 
@@ -37,14 +50,14 @@ DWORD CurrentTime() {
 void SetManualClock(bool manual) { manualClock = manual; }
 void MoveManualClock(DWORD ms) { manualNow += ms; }
 
-bool TakeDueTimer(MSG* msg, HWND filter) {
+bool TakeDueTimer(MSG* msg, HWND filter, bool remove) {
     DWORD now = CurrentTime();
     for (Timer& timer : timers) {
         if (filter && timer.hwnd != filter) continue;
         if (!IsDue(timer.due, now)) continue;
         // One WM_TIMER however late we are: the next one counts from now.
-        timer.due = now + timer.period;
-        *msg = MakeMessage(timer.hwnd, WM_TIMER, timer.id, 0);
+        if (remove) timer.due = now + timer.period;
+        *msg = MakeMessage(timer.hwnd, WM_TIMER, timer.id, ProcLParam(timer.proc));
         return true;
     }
     return false;
@@ -73,10 +86,9 @@ bool NextTimerDueBy(DWORD limit, DWORD* due) {
     return found;
 }
 
-TIMERPROC TimerProcedure(HWND hwnd, UINT id) {
-    for (const Timer& timer : timers)
-        if (timer.hwnd == hwnd && timer.id == id) return timer.proc;
-    return nullptr;
+TIMERPROC TimerProcAt(LPARAM lParam) {
+    if (lParam < kProcBase || static_cast<DWORD>(lParam - kProcBase) >= procs.size()) return nullptr;
+    return procs[static_cast<DWORD>(lParam - kProcBase)];
 }
 
 void KillTimersOf(HWND hwnd) {
@@ -94,7 +106,11 @@ UINT WINAPI SetTimer(HWND hwnd, UINT idTimer, UINT uTimeout, TIMERPROC tmprc) {
         return 0;
     }
     if (hwnd && !FindWindowRecord(hwnd)) return 0;
-    if (!hwnd) idTimer = nextWindowlessId++;
+    if (!hwnd) {
+        // Without a window every call makes a new timer with an id of its own.
+        if (!nextWindowlessId) nextWindowlessId = 1;
+        idTimer = nextWindowlessId++;
+    }
     DWORD due = CurrentTime() + uTimeout;
     for (Timer& timer : timers) {
         if (timer.hwnd == hwnd && timer.id == idTimer) {

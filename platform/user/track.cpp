@@ -103,7 +103,7 @@ void TrackMoveOrSize(Window* window, WPARAM command) {
         }
         // A click that never moved: the button is already up.
         if (byMouse && !LeftButtonDown()) return;
-        if (DispatchOne(true)) continue;
+        if (DispatchOne()) continue;
         if (QuitPending(nullptr)) return;
         ModalIdle(hwnd);
     }

@@ -116,16 +116,19 @@ DWORD CurrentTime();
 // test's action for it (or ends the test).
 void ModalIdle(HWND modal);
 // Runs one round of the message machinery: X events, raw input, posted
-// messages, paints, timers. Returns false when there was nothing to do.
-bool DispatchOne(bool modal);
+// messages, paints, timers. Returns false when there was nothing to do, or
+// when WM_QUIT came next: it stays queued for the program's own loop.
+bool DispatchOne();
 
 // Timers (timer.cpp).
-bool TakeDueTimer(MSG* msg, HWND filter);
+// A due timer's WM_TIMER; only with `remove` does its next period start.
+bool TakeDueTimer(MSG* msg, HWND filter, bool remove);
 // Milliseconds until the next timer falls due; -1 when there is none.
 long MsUntilNextTimer();
 // The earliest due time at or before `limit`, for the manual clock.
 bool NextTimerDueBy(DWORD limit, DWORD* due);
-TIMERPROC TimerProcedure(HWND hwnd, UINT id);
+// The TIMERPROC a WM_TIMER's lParam stands for; NULL for any other value.
+TIMERPROC TimerProcAt(LPARAM lParam);
 void KillTimersOf(HWND hwnd);
 void SetManualClock(bool manual);
 void MoveManualClock(DWORD ms);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +49,30 @@ protected:
             pclose(p);
         }
         return out;
+    }
+
+    // The published _NET_WM_ICON: width, height, then ARGB pixels row by row.
+    static std::vector<unsigned long> IconProperty(HWND hwnd) {
+        std::string out = Xprop(hwnd, "-notype -f _NET_WM_ICON 32c _NET_WM_ICON");
+        std::vector<unsigned long> values;
+        size_t at = out.find('=');
+        if (at == std::string::npos) return values;
+        const char* p = out.c_str() + at + 1;
+        char* end;
+        for (unsigned long v = std::strtoul(p, &end, 10); end != p; v = std::strtoul(p, &end, 10)) {
+            values.push_back(v);
+            p = end;
+            while (*p == ',' || *p == ' ') ++p;
+        }
+        return values;
+    }
+
+    // How many of the icon's pixels are opaque and of the colour.
+    static size_t IconPixelsOf(const std::vector<unsigned long>& icon, COLORREF colour) {
+        unsigned long argb = 0xFF000000ul | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        size_t count = 0;
+        for (size_t i = 2; i < icon.size(); ++i) count += icon[i] == argb ? 1 : 0;
+        return count;
     }
 
     // The window manager answers requests in its own time.
@@ -275,8 +301,10 @@ TEST_F(WindowTest, MinimisedWindowPaintsAnIconSizedGaugeAndPublishesIt) {
     HWND hwnd = Make("Red");
     ShowWindow(hwnd, SW_SHOWNORMAL);
     win16test::PumpUntilIdle();
-    // The program's own icon until then.
-    EXPECT_NE(Xprop(hwnd, "_NET_WM_ICON").find("32 x 32"), std::string::npos);
+    // The program's own icon until then: red is only part of it.
+    std::vector<unsigned long> icon = IconProperty(hwnd);
+    ASSERT_EQ(icon.size(), 2u + 32 * 32);
+    EXPECT_LT(IconPixelsOf(icon, RGB(255, 0, 0)), 32u * 32 / 2);
     ShowWindow(hwnd, SW_MINIMIZE);
     win16test::ClearMessages();
     win16test::PumpUntilIdle();
@@ -287,12 +315,16 @@ TEST_F(WindowTest, MinimisedWindowPaintsAnIconSizedGaugeAndPublishesIt) {
     EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 1);
     EXPECT_EQ(win16test::IconPixel(hwnd, 16, 16), RGB(255, 0, 0));
-    std::string icon = Xprop(hwnd, "_NET_WM_ICON");
-    EXPECT_NE(icon.find("32 x 32"), std::string::npos) << icon;
+    icon = IconProperty(hwnd);
+    ASSERT_EQ(icon.size(), 2u + 32 * 32);
+    EXPECT_EQ(icon[0], 32u);
+    EXPECT_EQ(icon[1], 32u);
+    EXPECT_EQ(IconPixelsOf(icon, RGB(255, 0, 0)), 32u * 32) << "the published icon is the window's painting";
 
     ShowWindow(hwnd, SW_RESTORE);
     win16test::PumpUntilIdle();
     EXPECT_FALSE(IsIconic(hwnd));
+    EXPECT_LT(IconPixelsOf(IconProperty(hwnd), RGB(255, 0, 0)), 32u * 32 / 2) << "restored, the program's icon again";
     GetClientRect(hwnd, &r);
     EXPECT_GT(r.right, 100);
 }
