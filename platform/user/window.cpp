@@ -155,9 +155,12 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     window->destroying = true;
 
     if (!window->IsChild()) {
-        // Owned windows go first, as they cannot outlive their owner.
+        // Owned windows go first, as they cannot outlive their owner. By handle:
+        // destroying one destroys the windows it owns in turn.
+        std::vector<HWND> owned;
         for (Window* other : AllWindows())
-            if (other->owner == hwnd && !other->IsChild()) DestroyWindow(other->hwnd);
+            if (other->owner == hwnd && !other->IsChild()) owned.push_back(other->hwnd);
+        for (HWND h : owned) DestroyWindow(h);
     }
     if (window->Visible()) {
         window->style &= ~WS_VISIBLE;
@@ -179,8 +182,9 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     KillTimersOf(hwnd);
     if (window->menu && !window->IsChild()) DestroyMenu(window->menu);
     if (window->systemMenu) DestroyMenu(window->systemMenu);
+    // A DC the program still holds outlives the window, never its surface.
+    DetachSurfaceDCs(&window->surface);
     if (window->native) {
-        DetachSurfaceDCs(&window->surface);
         backend::DestroyNativeWindow(window->native);
         window->native = nullptr;
     }
