@@ -28,14 +28,28 @@ void PlaceAtTop(Window* window) {
     zorder.insert(zorder.begin() + static_cast<long>(at), window->hwnd);
 }
 
-// A window goes to the top of its band with its owned windows above it.
-void BringUp(Window* window) {
+// Owners chained deeper than this are taken for a loop made with SetWindowWord.
+const int kOwnerDepth = 8;
+
+// A window goes to the top of its band with the windows it owns, and theirs, above it.
+void BringUp(Window* window, int depth = 0) {
     PlaceAtTop(window);
+    if (depth == kOwnerDepth) return;
     std::vector<HWND> owned;
     for (HWND h : zorder)
         if (Window* other = FindWindowRecord(h))
-            if (other->owner == window->hwnd && other->Visible()) owned.push_back(h);
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it) PlaceAtTop(FindWindowRecord(*it));
+            if (other->owner == window->hwnd && other != window && other->Visible()) owned.push_back(h);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) BringUp(FindWindowRecord(*it), depth + 1);
+}
+
+// Owned windows enter and leave the topmost band with their owner, or they
+// would hide behind it.
+void SetTopmost(Window* window, bool topmost, int depth = 0) {
+    window->topmost = topmost;
+    if (window->native) backend::SetAbove(window->native, topmost);
+    if (depth == kOwnerDepth) return;
+    for (Window* other : AllWindows())
+        if (other->owner == window->hwnd && other != window && !other->IsChild()) SetTopmost(other, topmost, depth + 1);
 }
 
 }  // namespace
@@ -69,14 +83,12 @@ void PlaceInZOrder(Window* window, HWND insertAfter) {
     if (window->IsChild()) {
         if (insertAfter == HWND_TOP) RaiseInZOrder(window, false);
     } else if (insertAfter == HWND_TOPMOST) {
-        window->topmost = true;
+        SetTopmost(window, true);
         RaiseInZOrder(window, false);
-        if (window->native) backend::SetAbove(window->native, true);
     } else if (insertAfter == HWND_NOTOPMOST) {
         if (window->topmost) {
-            window->topmost = false;
+            SetTopmost(window, false);
             RaiseInZOrder(window, false);
-            if (window->native) backend::SetAbove(window->native, false);
         }
     } else if (insertAfter == HWND_BOTTOM) {
         Remove(hwnd);
