@@ -12,8 +12,8 @@ namespace {
 void SendSize(Window* window, const RECT& client) {
     window->clientWidth = client.right;
     window->clientHeight = client.bottom;
-    CallProcedure(window, WM_SIZE, window->Iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
-                  MAKELONG(client.right, client.bottom));
+    WPARAM type = window->Iconic() ? SIZE_MINIMIZED : (window->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    CallProcedure(window, WM_SIZE, type, MAKELONG(client.right, client.bottom));
 }
 
 }  // namespace

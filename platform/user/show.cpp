@@ -48,7 +48,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, short nCmdShow) {
     case SW_HIDE: HideRecord(window); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: Minimize(window); break;
+    case SW_SHOWMINNOACTIVE: Minimize(window, nCmdShow, false); break;
     case SW_SHOWMAXIMIZED: Maximize(window); break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:

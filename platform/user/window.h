@@ -170,9 +170,14 @@ bool ShowRecord(Window* window, bool activate);
 bool HideRecord(Window* window);
 
 // Minimising, maximising, restoring (minmax.cpp).
-void Minimize(Window* window);
+// SW_MINIMIZE, SW_SHOWMINIMIZED or SW_SHOWMINNOACTIVE; by the desktop when X
+// already iconified the window.
+void Minimize(Window* window, short command, bool fromDesktop);
 void Restore(Window* window);
 void Maximize(Window* window);
+
+// WM_GETMINMAXINFO with the defaults filled in.
+MINMAXINFO AskMinMaxInfo(Window* window);
 
 // Moving and sizing (move.cpp).
 void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop);
@@ -194,6 +199,8 @@ void PlaceInZOrder(Window* window, HWND insertAfter);
 // Activation (activation.cpp).
 void ActivateWindow(Window* window, WORD how);
 void WindowGoingAway(Window* window);
+// The window stays but gives up activation, as when it is minimised.
+void ActivateOtherWindow(Window* window);
 // A click on a top-level window activates it, or the dialog that disables it.
 void ActivateForClick(Window* window);
 // The desktop gave or took the input focus of a top-level window.

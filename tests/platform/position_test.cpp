@@ -1,4 +1,5 @@
-// Where SetWindowPos puts windows: in the topmost band with the windows they own.
+// Where ShowWindow and SetWindowPos put windows: minimised, maximised,
+// restored, and in the topmost band with the windows they own.
 #include "testing.h"
 #include "win16.h"
 #include "support/xprop.h"
@@ -54,6 +55,74 @@ protected:
         return r;
     }
 };
+
+TEST_F(PositionTest, MaximisingTakesTheSizeAndPlaceTheWindowAsksFor) {
+    HWND hwnd = Make();
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    answer.ptMaxSize = POINT{400, 300};
+    answer.ptMaxPosition = POINT{10, 20};
+    answerSizes = true;
+    minMaxAsked = 0;
+    sizeTypes.clear();
+
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(minMaxAsked, 1);
+    EXPECT_TRUE(IsZoomed(hwnd));
+    RECT r = WindowRect(hwnd);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right, 410);
+    EXPECT_EQ(r.bottom, 320);
+
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_TRUE(IsZoomed(hwnd)) << "minimised from maximised, it comes back maximised";
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(hwnd));
+    r = WindowRect(hwnd);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(sizeTypes, (std::vector<WPARAM>{SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED}));
+}
+
+// Windows 3.1's three ways to minimise, on a window shown or hidden, with
+// another window active or not.
+TEST_F(PositionTest, MinimisingShowsAnIconAndMovesActivationAsTheCommandSays) {
+    enum Who { Other, Target };
+    struct Case {
+        const char* name;
+        short command;
+        bool hidden;
+        bool targetActive;
+        Who activeAfter;
+    } cases[] = {
+        {"SW_MINIMIZE activates the next window", SW_MINIMIZE, false, true, Other},
+        {"SW_SHOWMINIMIZED keeps the window active", SW_SHOWMINIMIZED, false, true, Target},
+        {"SW_SHOWMINNOACTIVE leaves the active window", SW_SHOWMINNOACTIVE, false, false, Other},
+        {"SW_SHOWMINNOACTIVE shows a hidden window as an icon", SW_SHOWMINNOACTIVE, true, false, Other},
+        {"SW_MINIMIZE shows a hidden window as an icon", SW_MINIMIZE, true, false, Other},
+        {"SW_SHOWMINIMIZED activates a hidden window", SW_SHOWMINIMIZED, true, false, Target},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = Make();
+        HWND target = Make();
+        ShowWindow(other, SW_SHOWNORMAL);
+        if (!c.hidden) ShowWindow(target, SW_SHOWNORMAL);
+        SetActiveWindow(c.targetActive ? target : other);
+        win16test::PumpUntilIdle();
+
+        EXPECT_EQ(ShowWindow(target, c.command), !c.hidden);
+        win16test::PumpUntilIdle();
+        EXPECT_TRUE(IsIconic(target));
+        EXPECT_TRUE(IsWindowVisible(target));
+        EXPECT_EQ(GetActiveWindow(), c.activeAfter == Target ? target : other);
+        EXPECT_NE(GetFocus(), target) << "a minimised window holds no focus";
+        EXPECT_TRUE(XpropSoon(target, "WM_STATE", "Iconic", true)) << "the X window is an icon, not shown";
+        DestroyWindow(target);
+        DestroyWindow(other);
+    }
+}
 
 TEST_F(PositionTest, OwnedWindowsEnterAndLeaveTheTopmostBandWithTheirOwner) {
     HWND owner = Make();

@@ -3,6 +3,7 @@
 #include "testing.h"
 #include "win16.h"
 #include "support/red_window.h"
+#include "support/xprop.h"
 
 #include <gtest/gtest.h>
 
@@ -35,28 +36,6 @@ protected:
         HWND hwnd = CreateWindow(cls, "Test window", style, 40, 40, 200, 150, owner, HMENU(), HINSTANCE(), nullptr);
         EXPECT_NE((WORD)hwnd, 0);
         return hwnd;
-    }
-
-    static std::string Xprop(HWND hwnd, const char* property) {
-        char command[128];
-        std::snprintf(command, sizeof command, "xprop -id %lu %s 2>&1", win16test::NativeWindowId(hwnd), property);
-        std::string out;
-        if (FILE* p = popen(command, "r")) {
-            char buf[512];
-            while (fgets(buf, sizeof buf, p)) out += buf;
-            pclose(p);
-        }
-        return out;
-    }
-
-    // The window manager answers requests in its own time.
-    static bool XpropSoon(HWND hwnd, const char* property, const char* text, bool present) {
-        for (int i = 0; i < 100; ++i) {
-            if ((Xprop(hwnd, property).find(text) != std::string::npos) == present) return true;
-            win16test::PumpUntilIdle();
-            usleep(20000);
-        }
-        return false;
     }
 };
 
