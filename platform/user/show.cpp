@@ -60,6 +60,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, short nCmdShow) {
     case SW_SHOW:
     default: ShowRecord(window, true); break;
     }
-    if (!wasVisible && window->Visible() && FindWindowRecord(hwnd)) SendSizeAndMove(window);
+    // A window is told its size and place when first shown, unless it was
+    // moved or sized before.
+    if (FindWindowRecord(hwnd) && window->Visible() && window->clientWidth < 0) SendSizeAndMove(window);
     return wasVisible ? TRUE : FALSE;
 }

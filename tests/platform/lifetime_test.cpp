@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -12,10 +14,17 @@ namespace {
 
 // Every message any window of the class received, in the order received.
 std::vector<std::pair<HWND, UINT>> received;
+bool refuseNcCreate = false;
+POINT maxTrack = {0, 0};  // answered to WM_GETMINMAXINFO when set
+RECT calculated;          // DefWindowProc's answer to WM_NCCALCSIZE
 
 LRESULT CALLBACK LoggingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     received.emplace_back(hwnd, msg);
-    return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCCREATE && refuseNcCreate) return FALSE;
+    LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
+    if (msg == WM_GETMINMAXINFO && maxTrack.x) LPARAM_FARPTR(LPMINMAXINFO, lParam)->ptMaxTrackSize = maxTrack;
+    if (msg == WM_NCCALCSIZE) calculated = *LPARAM_FARPTR(RECT*, lParam);
+    return result;
 }
 
 class LifetimeTest : public ::testing::Test {
@@ -23,6 +32,8 @@ protected:
     void SetUp() override {
         win16test::UseManualClock();
         received.clear();
+        refuseNcCreate = false;
+        maxTrack = POINT{0, 0};
         WNDCLASS wc = {};
         wc.lpfnWndProc = LoggingProc;
         wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
@@ -34,6 +45,17 @@ protected:
         HWND hwnd = CreateWindow("Logging", "", style, 30, 30, 200, 150, parent, HMENU(), HINSTANCE(), nullptr);
         EXPECT_NE((WORD)hwnd, 0);
         return hwnd;
+    }
+
+    // The messages of the window's life that a program may rely on, in order.
+    static std::vector<UINT> LifeMessages(HWND hwnd) {
+        static const UINT kinds[] = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SHOWWINDOW,
+                                     WM_NCACTIVATE, WM_ACTIVATE, WM_SIZE, WM_MOVE};
+        std::vector<UINT> out;
+        for (auto& r : received)
+            if (r.first == hwnd && std::find(std::begin(kinds), std::end(kinds), r.second) != std::end(kinds))
+                out.push_back(r.second);
+        return out;
     }
 
     // The windows that got `msg`, in order.
@@ -93,6 +115,56 @@ TEST_F(LifetimeTest, DrawingThroughTheDcOfADestroyedWindowFails) {
         InvertRect(hdc, &r);
         ReleaseDC(target, hdc);
     }
+}
+
+TEST_F(LifetimeTest, CreatingAndShowingSendWhatWindowsSendsInItsOrder) {
+    using V = std::vector<UINT>;
+    const V made = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE};
+    const V shown = {WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE, WM_SIZE, WM_MOVE};
+    V both = made;
+    both.insert(both.end(), shown.begin(), shown.end());
+
+    HWND visible = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    EXPECT_EQ(LifeMessages(visible), both);
+
+    HWND hidden = Make(WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(LifeMessages(hidden), made);
+    received.clear();
+    ShowWindow(hidden, SW_SHOWNORMAL);
+    EXPECT_EQ(LifeMessages(hidden), shown);
+
+    // Shown again at the same size and place: nothing new to tell.
+    ShowWindow(hidden, SW_HIDE);
+    received.clear();
+    ShowWindow(hidden, SW_SHOWNORMAL);
+    EXPECT_EQ(LifeMessages(hidden), (V{WM_SHOWWINDOW, WM_NCACTIVATE, WM_ACTIVATE}));
+
+    // A fixed-size popup has no sizes to ask for.
+    HWND popup = Make(WS_POPUP | WS_CAPTION);
+    EXPECT_EQ(LifeMessages(popup), (V{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
+}
+
+TEST_F(LifetimeTest, CreationKeepsToTheSizesTheWindowAllowsAndCanBeRefused) {
+    maxTrack = POINT{150, 120};
+    HWND small = Make(WS_OVERLAPPEDWINDOW);
+    RECT r;
+    GetWindowRect(small, &r);
+    EXPECT_EQ(r.right - r.left, 150);
+    EXPECT_EQ(r.bottom - r.top, 120);
+    POINT origin = {0, 0};
+    ClientToScreen(small, &origin);
+    RECT client;
+    GetClientRect(small, &client);
+    EXPECT_EQ(calculated.left, origin.x) << "WM_NCCALCSIZE answers the client area";
+    EXPECT_EQ(calculated.top, origin.y);
+    EXPECT_EQ(calculated.right - calculated.left, client.right);
+    EXPECT_EQ(calculated.bottom - calculated.top, client.bottom);
+
+    refuseNcCreate = true;
+    received.clear();
+    HWND refused = CreateWindow("Logging", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
+    EXPECT_EQ((WORD)refused, 0);
+    EXPECT_TRUE(Receivers(WM_CREATE).empty());
 }
 
 }  // namespace
