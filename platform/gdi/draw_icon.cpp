@@ -7,7 +7,7 @@ using namespace win16;
 
 BOOL WINAPI DrawIcon(HDC hdc, short x, short y, HICON hicon) {
     RecordGdiCall("DrawIcon", {hdc, x, y, hicon});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     const IconImage* icon = FindIcon(hicon);
     if (!dc || !icon) return FALSE;
     Box area = Intersect({x, y, x + icon->width, y + icon->height}, DrawableBox(*dc));

@@ -112,6 +112,7 @@ TEST_F(LifetimeTest, DrawingThroughTheDcOfADestroyedWindowFails) {
         EXPECT_FALSE(Pie(hdc, 0, 0, 50, 50, 50, 25, 25, 0));
         EXPECT_FALSE(TextOut(hdc, 0, 0, "gone", 4));
         EXPECT_EQ(DrawText(hdc, "gone", -1, &r, DT_SINGLELINE), 0);
+        EXPECT_FALSE(DrawIcon(hdc, 0, 0, LoadIcon(NULL, IDI_HAND)));
         InvertRect(hdc, &r);
         ReleaseDC(target, hdc);
     }
