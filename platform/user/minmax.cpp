@@ -84,7 +84,11 @@ void Restore(Window* window) {
 }
 
 void Maximize(Window* window) {
-    if ((window->style & WS_MAXIMIZE) || window->IsChild()) return;
+    if (window->IsChild()) return;
+    if ((window->style & WS_MAXIMIZE) && !window->Iconic()) {
+        ShowRecord(window, true);
+        return;
+    }
     HWND hwnd = window->hwnd;
     MINMAXINFO info = AskMinMaxInfo(window);
     if (!FindWindowRecord(hwnd)) return;

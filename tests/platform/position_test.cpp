@@ -83,6 +83,16 @@ TEST_F(PositionTest, MaximisingTakesTheSizeAndPlaceTheWindowAsksFor) {
     EXPECT_EQ(r.left, 40);
     EXPECT_EQ(r.right - r.left, 200);
     EXPECT_EQ(sizeTypes, (std::vector<WPARAM>{SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED}));
+
+    // Maximised again from an icon, or from hidden.
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    EXPECT_FALSE(IsIconic(hwnd));
+    EXPECT_TRUE(IsZoomed(hwnd));
+    ShowWindow(hwnd, SW_HIDE);
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
 // Windows 3.1's three ways to minimise, on a window shown or hidden, with
