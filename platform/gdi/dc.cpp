@@ -20,6 +20,11 @@ HandleTable<HDC, DeviceContext>& Contexts() {
 
 DeviceContext* FindDC(HDC hdc) { return Contexts().Find(hdc); }
 
+DeviceContext* FindDrawingDC(HDC hdc) {
+    DeviceContext* dc = FindDC(hdc);
+    return dc && dc->surface ? dc : nullptr;
+}
+
 bool IsSelectedAnywhere(HGDIOBJ handle) {
     bool selected = false;
     Contexts().ForEach([&](HDC, const DeviceContext& dc) {

@@ -25,6 +25,8 @@ struct DeviceContext {
 };
 
 DeviceContext* FindDC(HDC hdc);
+// A DC that can be drawn on: null for a bad handle, or one whose window is gone.
+DeviceContext* FindDrawingDC(HDC hdc);
 
 // A rectangle in device coordinates, in int so that no arithmetic of the
 // rasterizer wraps; right and bottom are excluded.

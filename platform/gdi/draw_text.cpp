@@ -91,7 +91,7 @@ short WINAPI DrawText(HDC hdc, LPCSTR lpsz, short cb, RECT FAR* lprc, UINT fuFor
     int length = cb < 0 ? static_cast<int>(std::strlen(lpsz)) : cb;
     RecordGdiCall("DrawText", {hdc, cb, lprc->left, lprc->top, lprc->right, lprc->bottom, fuFormat},
                   lpsz, static_cast<short>(length));
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     if (!dc) return 0;
 
     backend::FontSpec font = FontOf(*dc);

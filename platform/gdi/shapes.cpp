@@ -61,7 +61,7 @@ namespace {
 template <class Paint>
 short PaintWithBrush(const char* name, HDC hdc, const RECT* rc, HBRUSH hbr, Paint paint) {
     RecordGdiCall(name, {hdc, rc->left, rc->top, rc->right, rc->bottom, hbr});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     uint32_t pixel;
     if (!dc || !BrushInk(hbr, &pixel)) return 0;
     Box box = RectBox(*rc);
@@ -89,7 +89,7 @@ short WINAPI FrameRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr) {
 
 void WINAPI InvertRect(HDC hdc, const RECT FAR* lprc) {
     RecordGdiCall("InvertRect", {hdc, lprc->left, lprc->top, lprc->right, lprc->bottom});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     if (!dc) return;
     Box area = Intersect(RectBox(*lprc), DrawableBox(*dc));
     for (int y = area.top; y < area.bottom; ++y) {
@@ -99,7 +99,7 @@ void WINAPI InvertRect(HDC hdc, const RECT FAR* lprc) {
 
 BOOL WINAPI Rectangle(HDC hdc, short nLeftRect, short nTopRect, short nRightRect, short nBottomRect) {
     RecordGdiCall("Rectangle", {hdc, nLeftRect, nTopRect, nRightRect, nBottomRect});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     if (!dc) return FALSE;
     Box box = OrderedBox(nLeftRect, nTopRect, nRightRect, nBottomRect);
     if (box.Empty()) return TRUE;
@@ -130,7 +130,7 @@ DWORD WINAPI MoveTo(HDC hdc, short x, short y) {
 
 BOOL WINAPI LineTo(HDC hdc, short x, short y) {
     RecordGdiCall("LineTo", {hdc, x, y});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     if (!dc) return FALSE;
     int x0 = dc->position.x, y0 = dc->position.y;
     dc->position = {x, y};
@@ -157,7 +157,7 @@ BOOL WINAPI LineTo(HDC hdc, short x, short y) {
 
 COLORREF WINAPI SetPixel(HDC hdc, short x, short y, COLORREF clrref) {
     RecordGdiCall("SetPixel", {hdc, x, y, static_cast<LONG>(clrref)});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     if (!dc || !DrawableBox(*dc).Contains(x, y)) return 0xFFFFFFFF;
     PixelAt(*dc, x, y) = PixelFromColor(clrref);
     return clrref & 0x00FFFFFF;
@@ -165,7 +165,7 @@ COLORREF WINAPI SetPixel(HDC hdc, short x, short y, COLORREF clrref) {
 
 COLORREF WINAPI GetPixel(HDC hdc, short x, short y) {
     RecordGdiCall("GetPixel", {hdc, x, y});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     if (!dc || !DrawableBox(*dc).Contains(x, y)) return 0xFFFFFFFF;
     return ColorFromPixel(PixelAt(*dc, x, y));
 }
@@ -230,7 +230,7 @@ BOOL WINAPI Pie(HDC hdc, short nLeftRect, short nTopRect, short nRightRect, shor
                 short nxStartArc, short nyStartArc, short nxEndArc, short nyEndArc) {
     RecordGdiCall("Pie", {nLeftRect, nTopRect, nRightRect, nBottomRect, nxStartArc, nyStartArc,
                           nxEndArc, nyEndArc});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     if (!dc) return FALSE;
     Box box = OrderedBox(nLeftRect, nTopRect, nRightRect, nBottomRect);
     if (box.Empty()) return TRUE;

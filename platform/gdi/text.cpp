@@ -86,7 +86,7 @@ DWORD WINAPI GetTextExtent(HDC hdc, LPCSTR lpszString, short cbString) {
 
 BOOL WINAPI TextOut(HDC hdc, short nXStart, short nYStart, LPCSTR lpszString, short cbString) {
     RecordGdiCall("TextOut", {hdc, nXStart, nYStart, cbString}, lpszString, cbString);
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     if (!dc || !lpszString) return FALSE;
     DrawRun(*dc, nXStart, nYStart, lpszString, cbString, DrawableBox(*dc));
     return TRUE;

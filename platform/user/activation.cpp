@@ -29,6 +29,8 @@ void Deactivate(Window* window, HWND next) {
 
 void Activate(Window* window, WORD how, bool askDesktop) {
     if (!window || window->hwnd == activeWindow) return;
+    // Asking the desktop to activate an icon would restore it.
+    if (window->Iconic()) askDesktop = false;
     HWND previous = activeWindow;
     activeWindow = window->hwnd;
     Deactivate(FindWindowRecord(previous), window->hwnd);
@@ -43,6 +45,17 @@ void Activate(Window* window, WORD how, bool askDesktop) {
     CallProcedure(window, WM_NCACTIVATE, TRUE, 0);
     if (FindWindowRecord(window->hwnd))
         CallProcedure(window, WM_ACTIVATE, how, MAKELONG(previous, window->Iconic() ? 1 : 0));
+}
+
+// Activation leaving a window passes to its owner, or else to the next window down.
+Window* NextToActivate(Window* leaving) {
+    Window* next = FindWindowRecord(leaving->owner);
+    if (Activatable(next)) return next;
+    for (HWND h : TopLevelZOrder()) {
+        Window* candidate = FindWindowRecord(h);
+        if (candidate != leaving && Activatable(candidate)) return candidate;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -95,19 +108,17 @@ void WindowGoingAway(Window* window) {
     }
     if (activeWindow != hwnd) return;
     activeWindow = HWND();
-    // Activation passes to the owner, or else to the next window down.
-    Window* next = FindWindowRecord(window->owner);
-    if (!Activatable(next)) {
-        next = nullptr;
-        for (HWND h : TopLevelZOrder()) {
-            Window* candidate = FindWindowRecord(h);
-            if (candidate != window && Activatable(candidate)) {
-                next = candidate;
-                break;
-            }
-        }
+    if (Window* next = NextToActivate(window)) Activate(next, WA_ACTIVE, true);
+}
+
+void ActivateOtherWindow(Window* window) {
+    if (activeWindow != window->hwnd) return;
+    if (Window* next = NextToActivate(window)) {
+        Activate(next, WA_ACTIVE, true);
+    } else {
+        activeWindow = HWND();
+        Deactivate(window, HWND());
     }
-    if (next) Activate(next, WA_ACTIVE, true);
 }
 
 }  // namespace win16

@@ -1,6 +1,7 @@
 // DefWindowProc: what a window does with the messages its procedure leaves.
 #include "user/window.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace win16 {
@@ -105,6 +106,18 @@ LRESULT OnSysChar(Window* window, WPARAM ch, LPARAM lParam) {
     return 0;
 }
 
+// The client area inside a proposed window rectangle.
+LRESULT OnNcCalcSize(Window* window, LPARAM lParam) {
+    RECT* r = LPARAM_FARPTR(RECT*, lParam);
+    if (!r) return 0;
+    FrameInsets f = ComputeFrame(window);
+    r->left = static_cast<short>(r->left + f.left);
+    r->top = static_cast<short>(r->top + f.top);
+    r->right = static_cast<short>(std::max<int>(r->left, r->right - f.right));
+    r->bottom = static_cast<short>(std::max<int>(r->top, r->bottom - f.bottom));
+    return 0;
+}
+
 LRESULT OnControlColor(HDC hdc) {
     // The defaults of Windows 3.1: black text on a white background.
     SetTextColor(hdc, RGB(0, 0, 0));
@@ -122,6 +135,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (!window) return 0;
     switch (uMsg) {
     case WM_NCCREATE: return TRUE;
+    case WM_NCCALCSIZE: return OnNcCalcSize(window, lParam);
     case WM_PAINT: OnPaint(hwnd); return 0;
     case WM_ERASEBKGND: return OnEraseBackground(window, HDC(wParam));
     case WM_SETTEXT: return OnSetText(window, lParam);

@@ -24,11 +24,8 @@ void DesktopIconified(HWND hwnd, bool iconic) {
     Window* window = FindWindowRecord(hwnd);
     if (!window || window->IsChild() || !window->Visible()) return;
     if (iconic && !window->Iconic()) {
-        window->style |= WS_MINIMIZE;
-        window->mapped = false;
-        window->iconSurface.Resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-        CallProcedure(window, WM_SIZE, SIZE_MINIMIZED, MAKELONG(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
-        InvalidateWindow(window, nullptr, true);
+        // The desktop's focus events say which window is active next.
+        Minimize(window, SW_SHOWMINNOACTIVE, true);
     } else if (!iconic && window->Iconic()) {
         window->mapped = true;
         Restore(window);

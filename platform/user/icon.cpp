@@ -232,7 +232,7 @@ HCURSOR WINAPI LoadCursor(HINSTANCE hinst, LPCSTR pszCursor) {
 // The icon's image through its mask, onto the DC's pixels.
 BOOL WINAPI DrawIcon(HDC hdc, short x, short y, HICON hicon) {
     RecordGdiCall("DrawIcon", {hdc, x, y, hicon});
-    DeviceContext* dc = FindDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc);
     const IconImage* icon = FindIcon(hicon);
     if (!dc || !icon) return FALSE;
     Box area = Intersect({x, y, x + icon->width, y + icon->height}, DrawableBox(*dc));

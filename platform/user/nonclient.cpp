@@ -134,11 +134,14 @@ std::vector<RECT> MenuBarItems(const Window* window, const FrameInsets& f) {
 FrameInsets ComputeFrame(const Window* window) {
     FrameInsets f{};
     DWORD style = window->style;
+    // WS_CAPTION holds both WS_BORDER and WS_DLGFRAME: only WS_DLGFRAME alone,
+    // or the modal frame of a dialog, is the thick dialog frame.
+    bool dialogFrameOnly = (style & (WS_DLGFRAME | WS_BORDER)) == WS_DLGFRAME;
     if (window->IsChild()) {
         f.border = (style & WS_BORDER) ? 1 : 0;
     } else if (style & WS_THICKFRAME) {
         f.border = GetSystemMetrics(SM_CXFRAME);
-    } else if ((style & WS_DLGFRAME) || (window->exStyle & WS_EX_DLGMODALFRAME)) {
+    } else if (dialogFrameOnly || (window->exStyle & WS_EX_DLGMODALFRAME)) {
         f.border = GetSystemMetrics(SM_CXDLGFRAME);
     } else if (style & WS_BORDER) {
         f.border = 1;

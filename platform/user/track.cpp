@@ -1,7 +1,6 @@
 // Moving and sizing a window with the mouse or the keyboard: a modal loop that
 // keeps every other message flowing, so timers and paints go on meanwhile.
 #include "user/window.h"
-#include "kernel/far.h"
 #include "fltk/backend.h"
 
 #include <algorithm>
@@ -14,15 +13,8 @@ struct Limits {
 };
 
 Limits AskLimits(Window* window) {
-    FarBlock<MINMAXINFO> info;
-    short sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    info->ptMaxSize = POINT{sw, sh};
-    info->ptMaxPosition = POINT{0, 0};
-    info->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    info->ptMaxTrackSize = POINT{static_cast<short>(sw + 2 * GetSystemMetrics(SM_CXFRAME)),
-                                 static_cast<short>(sh + 2 * GetSystemMetrics(SM_CYFRAME))};
-    SendMessage(window->hwnd, WM_GETMINMAXINFO, 0, info.address());
-    return Limits{info->ptMinTrackSize, info->ptMaxTrackSize};
+    MINMAXINFO info = AskMinMaxInfo(window);
+    return Limits{info.ptMinTrackSize, info.ptMaxTrackSize};
 }
 
 // The rectangle after the pointer moved by (dx, dy) from where tracking began.

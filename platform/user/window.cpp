@@ -6,6 +6,7 @@
 #include "handle_table.h"
 #include "testing.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace win16 {
@@ -127,6 +128,18 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
         parent->children.insert(parent->children.begin(), hwnd);
     }
 
+    // An overlapped or sizable window is made within the sizes it will allow.
+    if (!window->IsChild() && ((dwStyle & WS_THICKFRAME) || !(dwStyle & WS_POPUP))) {
+        MINMAXINFO info = AskMinMaxInfo(window);
+        if (!FindWindowRecord(hwnd)) return HWND();
+        nWidth = std::max(std::min(nWidth, info.ptMaxTrackSize.x), info.ptMinTrackSize.x);
+        nHeight = std::max(std::min(nHeight, info.ptMaxTrackSize.y), info.ptMinTrackSize.y);
+        window->rect.right = static_cast<short>(x + nWidth);
+        window->rect.bottom = static_cast<short>(y + nHeight);
+        window->normalRect = window->rect;
+        ResizeSurfaceFor(window);
+    }
+
     FarBlock<CREATESTRUCT> cs;
     cs->lpCreateParams = lpvParam;
     cs->hInstance = hinst;
@@ -139,6 +152,16 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
     cs->style = static_cast<LONG>(dwStyle);
     cs->lpszName = lpszWindowName;
     cs->lpszClass = lpszClassName;
+    if (!CallProcedure(window, WM_NCCREATE, 0, cs.address())) {
+        DestroyWindow(hwnd);
+        return HWND();
+    }
+    if (!FindWindowRecord(hwnd)) return HWND();
+    // The platform draws the frame itself: the answer is not used.
+    FarBlock<RECT> proposed;
+    *proposed.get() = window->rect;
+    CallProcedure(window, WM_NCCALCSIZE, FALSE, proposed.address());
+    if (!FindWindowRecord(hwnd)) return HWND();
     if (CallProcedure(window, WM_CREATE, 0, cs.address()) == -1) {
         DestroyWindow(hwnd);
         return HWND();
@@ -155,9 +178,12 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     window->destroying = true;
 
     if (!window->IsChild()) {
-        // Owned windows go first, as they cannot outlive their owner.
+        // Owned windows go first, as they cannot outlive their owner. By handle:
+        // destroying one destroys the windows it owns in turn.
+        std::vector<HWND> owned;
         for (Window* other : AllWindows())
-            if (other->owner == hwnd && !other->IsChild()) DestroyWindow(other->hwnd);
+            if (other->owner == hwnd && !other->IsChild()) owned.push_back(other->hwnd);
+        for (HWND h : owned) DestroyWindow(h);
     }
     if (window->Visible()) {
         window->style &= ~WS_VISIBLE;
@@ -179,8 +205,9 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     KillTimersOf(hwnd);
     if (window->menu && !window->IsChild()) DestroyMenu(window->menu);
     if (window->systemMenu) DestroyMenu(window->systemMenu);
+    // A DC the program still holds outlives the window, never its surface.
+    DetachSurfaceDCs(&window->surface);
     if (window->native) {
-        DetachSurfaceDCs(&window->surface);
         backend::DestroyNativeWindow(window->native);
         window->native = nullptr;
     }

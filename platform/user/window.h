@@ -70,13 +70,18 @@ struct Window {
     bool Iconic() const { return (style & WS_MINIMIZE) != 0; }
 };
 
-WindowClass* FindClass(LPCSTR name);
+WindowClass* FindClass(LPCSTR name);  // classes.cpp
+
+// Window records (window.cpp).
 Window* FindWindowRecord(HWND hwnd);
 // Every window record, in creation order.
 std::vector<Window*> AllWindows();
 Window* TopLevelOf(Window* window);
+// The window's text as its X title.
+void SyncTitle(Window* window);
 
-// Frame metrics: the client area's offsets inside the window rectangle.
+// The non-client area (nonclient.cpp). Frame metrics: the client area's
+// offsets inside the window rectangle.
 struct FrameInsets {
     short left, top, right, bottom;
     short captionTop, captionHeight;  // 0 height: no caption
@@ -95,8 +100,6 @@ void DrawNonClient(Window* window);
 short NonClientHitTest(Window* window, POINT screen);
 // The frame changed (style, menu bar, size): recompute, redraw, tell the window.
 void FrameChanged(Window* window);
-// Sends WM_SIZE when the client size differs from the one last reported.
-void ReportClientSize(Window* window);
 
 // Painting (paint.cpp).
 void InvalidateWindow(Window* window, const RECT* clientRect, bool erase);
@@ -111,7 +114,7 @@ void PublishIcon(Window* window);
 LRESULT CallProcedure(Window* window, UINT message, WPARAM wParam, LPARAM lParam);
 // True in the test mode switched on by the seams of testing.h.
 bool TestMode();
-DWORD CurrentTime();
+void EnterTestMode();
 // A modal loop has nothing to do: waits for events, or in test mode runs the
 // test's action for it (or ends the test).
 void ModalIdle(HWND modal);
@@ -119,8 +122,17 @@ void ModalIdle(HWND modal);
 // messages, paints, timers. Returns false when there was nothing to do, or
 // when WM_QUIT came next: it stays queued for the program's own loop.
 bool DispatchOne();
+bool QuitPending(short* code);
+void QueueModalAction(std::function<void(HWND)> action);
+// A test's action is running inside a modal loop: that loop does the dispatching.
+bool InModalAction();
+void NotePendingChar(DWORD time, WPARAM vk, char ch, bool sys);
+void PostInternal(const MSG& msg);
+// A message stamped with the time and the cursor position.
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Timers (timer.cpp).
+// Timers and the clock (timer.cpp).
+DWORD CurrentTime();
 // A due timer's WM_TIMER; only with `remove` does its next period start.
 bool TakeDueTimer(MSG* msg, HWND filter, bool remove);
 // Milliseconds until the next timer falls due; -1 when there is none.
@@ -132,13 +144,6 @@ TIMERPROC TimerProcAt(LPARAM lParam);
 void KillTimersOf(HWND hwnd);
 void SetManualClock(bool manual);
 void MoveManualClock(DWORD ms);
-void EnterTestMode();
-
-bool QuitPending(short* code);
-void QueueModalAction(std::function<void(HWND)> action);
-// A test's action is running inside a modal loop: that loop does the dispatching.
-bool InModalAction();
-void NotePendingChar(DWORD time, WPARAM vk, char ch, bool sys);
 
 // Input (input.cpp): raw input waiting to become messages.
 struct RawInput {
@@ -156,50 +161,68 @@ void PushRawInput(const RawInput& input);
 // Turns one raw input into posted messages.
 void TranslateRawInput(const RawInput& input);
 POINT CursorPosition();
+bool LeftButtonDown();
 // A tracking loop took the input itself: keep the button state right.
 void NoteButtonState(const RawInput& input);
-void PostInternal(const MSG& msg);
-// A message stamped with the time and the cursor position.
-MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Tracking loops (track.cpp): SC_MOVE and SC_SIZE.
 void TrackMoveOrSize(Window* window, WPARAM command);
 
-// Z order and activation (position.cpp, activation.cpp).
+// Showing and hiding (show.cpp): true when the window was visible before.
+bool ShowRecord(Window* window, bool activate);
+bool HideRecord(Window* window);
+
+// Minimising, maximising, restoring (minmax.cpp).
+// SW_MINIMIZE, SW_SHOWMINIMIZED or SW_SHOWMINNOACTIVE; by the desktop when X
+// already iconified the window.
+void Minimize(Window* window, short command, bool fromDesktop);
+void Restore(Window* window);
+void Maximize(Window* window);
+
+// WM_GETMINMAXINFO with the defaults filled in.
+MINMAXINFO AskMinMaxInfo(Window* window);
+
+// Moving and sizing (move.cpp).
+void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop);
+// WM_SIZE and WM_MOVE with where the window is now.
+void SendSizeAndMove(Window* window);
+// Sends WM_SIZE when the client size differs from the one last reported.
+void ReportClientSize(Window* window);
+// A child's area of its parent needs painting again.
+void InvalidateParentArea(Window* window, const RECT& area);
+
+// The Z order (zorder.cpp).
 void InsertInZOrder(Window* window);
 void RemoveFromZOrder(Window* window);
 const std::vector<HWND>& TopLevelZOrder();
+void RaiseInZOrder(Window* window, bool activate);
+// SetWindowPos's hwndInsertAfter: HWND_TOP, HWND_BOTTOM, the topmost band or a window.
+void PlaceInZOrder(Window* window, HWND insertAfter);
+
+// Activation (activation.cpp).
 void ActivateWindow(Window* window, WORD how);
 void WindowGoingAway(Window* window);
-void RecordRaise(HWND hwnd);
-
-void RaiseInZOrder(Window* window, bool activate);
-void Minimize(Window* window);
-void Restore(Window* window);
-void Maximize(Window* window);
-void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop);
+// The window stays but gives up activation, as when it is minimised.
+void ActivateOtherWindow(Window* window);
 // A click on a top-level window activates it, or the dialog that disables it.
 void ActivateForClick(Window* window);
 // The desktop gave or took the input focus of a top-level window.
 void DesktopActivated(Window* window, bool active);
 
-// The window's text as its X title (window.cpp).
-void SyncTitle(Window* window);
-bool LeftButtonDown();
-
-// What the window system reports, entering where X events enter.
+// What the window system reports, entering where X events enter (desktop.cpp).
 void DesktopInput(const RawInput& input);
 void DesktopClose(HWND hwnd);
 void DesktopFocus(HWND hwnd, bool focused);
 void DesktopIconified(HWND hwnd, bool iconic);
 void DesktopConfigured(HWND hwnd, short x, short y, short width, short height);
 
-// Native windows (position.cpp): create or update the X window of a top-level window.
+// Native windows (native.cpp): create or update the X window of a top-level window.
 void SyncNative(Window* window);
 
 // Test records (testing_user.cpp).
 void RecordMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void RecordSignal(int kind, HWND hwnd, UINT value);
+void RecordRaise(HWND hwnd);
 
 }  // namespace win16
 

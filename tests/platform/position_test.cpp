@@ -1,0 +1,160 @@
+// Where ShowWindow and SetWindowPos put windows: minimised, maximised,
+// restored, and in the topmost band with the windows they own.
+#include "testing.h"
+#include "win16.h"
+#include "support/xprop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+MINMAXINFO answer;                  // what WM_GETMINMAXINFO sets, when asked
+bool answerSizes = false;
+std::vector<WPARAM> sizeTypes;      // wParam of each WM_SIZE, in order
+int minMaxAsked = 0;
+
+LRESULT CALLBACK SizedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETMINMAXINFO) {
+        ++minMaxAsked;
+        LPMINMAXINFO info = LPARAM_FARPTR(LPMINMAXINFO, lParam);
+        if (answerSizes) {
+            info->ptMaxSize = answer.ptMaxSize;
+            info->ptMaxPosition = answer.ptMaxPosition;
+        }
+        return 0;
+    }
+    if (msg == WM_SIZE) sizeTypes.push_back(wParam);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class PositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win16test::UseManualClock();
+        answerSizes = false;
+        sizeTypes.clear();
+        minMaxAsked = 0;
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = SizedProc;
+        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+        wc.lpszClassName = "Sized";
+        ASSERT_NE(RegisterClass(&wc), 0);
+    }
+
+    static HWND Make(DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = HWND()) {
+        HWND hwnd = CreateWindow("Sized", "Test window", style, 40, 40, 200, 150, owner, HMENU(), HINSTANCE(), nullptr);
+        EXPECT_NE((WORD)hwnd, 0);
+        return hwnd;
+    }
+
+    static RECT WindowRect(HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return r;
+    }
+};
+
+TEST_F(PositionTest, MaximisingTakesTheSizeAndPlaceTheWindowAsksFor) {
+    HWND hwnd = Make();
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    answer.ptMaxSize = POINT{400, 300};
+    answer.ptMaxPosition = POINT{10, 20};
+    answerSizes = true;
+    minMaxAsked = 0;
+    sizeTypes.clear();
+
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(minMaxAsked, 1);
+    EXPECT_TRUE(IsZoomed(hwnd));
+    RECT r = WindowRect(hwnd);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right, 410);
+    EXPECT_EQ(r.bottom, 320);
+
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_TRUE(IsZoomed(hwnd)) << "minimised from maximised, it comes back maximised";
+    ShowWindow(hwnd, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(hwnd));
+    r = WindowRect(hwnd);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(sizeTypes, (std::vector<WPARAM>{SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED}));
+
+    // Maximised again from an icon, or from hidden.
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    EXPECT_FALSE(IsIconic(hwnd));
+    EXPECT_TRUE(IsZoomed(hwnd));
+    ShowWindow(hwnd, SW_HIDE);
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+}
+
+// Windows 3.1's three ways to minimise, on a window shown or hidden, with
+// another window active or not.
+TEST_F(PositionTest, MinimisingShowsAnIconAndMovesActivationAsTheCommandSays) {
+    enum Who { Other, Target };
+    struct Case {
+        const char* name;
+        short command;
+        bool hidden;
+        bool targetActive;
+        Who activeAfter;
+    } cases[] = {
+        {"SW_MINIMIZE activates the next window", SW_MINIMIZE, false, true, Other},
+        {"SW_SHOWMINIMIZED keeps the window active", SW_SHOWMINIMIZED, false, true, Target},
+        {"SW_SHOWMINNOACTIVE leaves the active window", SW_SHOWMINNOACTIVE, false, false, Other},
+        {"SW_SHOWMINNOACTIVE shows a hidden window as an icon", SW_SHOWMINNOACTIVE, true, false, Other},
+        {"SW_MINIMIZE shows a hidden window as an icon", SW_MINIMIZE, true, false, Other},
+        {"SW_SHOWMINIMIZED activates a hidden window", SW_SHOWMINIMIZED, true, false, Target},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = Make();
+        HWND target = Make();
+        ShowWindow(other, SW_SHOWNORMAL);
+        if (!c.hidden) ShowWindow(target, SW_SHOWNORMAL);
+        SetActiveWindow(c.targetActive ? target : other);
+        win16test::PumpUntilIdle();
+
+        EXPECT_EQ(ShowWindow(target, c.command), !c.hidden);
+        win16test::PumpUntilIdle();
+        EXPECT_TRUE(IsIconic(target));
+        EXPECT_TRUE(IsWindowVisible(target));
+        EXPECT_EQ(GetActiveWindow(), c.activeAfter == Target ? target : other);
+        EXPECT_NE(GetFocus(), target) << "a minimised window holds no focus";
+        EXPECT_TRUE(XpropSoon(target, "WM_STATE", "Iconic", true)) << "the X window is an icon, not shown";
+        DestroyWindow(target);
+        DestroyWindow(other);
+    }
+}
+
+TEST_F(PositionTest, OwnedWindowsEnterAndLeaveTheTopmostBandWithTheirOwner) {
+    HWND owner = Make();
+    HWND dialog = Make(WS_POPUP | WS_CAPTION, owner);
+    HWND box = Make(WS_POPUP | WS_CAPTION, dialog);
+    HWND other = Make();
+    for (HWND hwnd : {owner, dialog, box, other}) ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    using Z = std::vector<HWND>;
+
+    SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    BringWindowToTop(other);
+    EXPECT_EQ(win16test::ZOrder(), (Z{box, dialog, owner, other}));
+    for (HWND hwnd : {owner, dialog, box}) EXPECT_TRUE(win16test::IsTopmost(hwnd));
+    EXPECT_TRUE(XpropSoon(dialog, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", true));
+
+    SetWindowPos(owner, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    for (HWND hwnd : {owner, dialog, box}) EXPECT_FALSE(win16test::IsTopmost(hwnd));
+    EXPECT_EQ(win16test::ZOrder(), (Z{box, dialog, owner, other})) << "the owner's group stays together";
+    BringWindowToTop(other);
+    EXPECT_EQ(win16test::ZOrder(), (Z{other, box, dialog, owner}));
+    EXPECT_TRUE(XpropSoon(dialog, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", false));
+}
+
+}  // namespace
