@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "shell/winmain.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,8 +43,32 @@ HWND Program::Start(const std::string& line)
         return NULL;
     std::vector<HWND> windows = win16test::ZOrder();
     hwnd = windows.empty() ? HWND() : windows.front();
-    win16test::PumpUntilIdle();
+    WaitUntilManaged();
     return hwnd;
+}
+
+// The window manager takes the new window over in its own time, and moves
+// it on the way; tests begin once it has, so no move lands in their middle.
+void Program::WaitUntilManaged() const
+{
+    std::string command = "xprop -id " + std::to_string(win16test::NativeWindowId(hwnd)) + " WM_STATE 2>/dev/null";
+    for (int i = 0; i < 100; i++) {
+        std::string out;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buf[256];
+            while (fgets(buf, sizeof buf, p))
+                out += buf;
+            pclose(p);
+        }
+        win16test::PumpUntilIdle();
+        if (out.find("Normal") != std::string::npos)
+            break;
+        usleep(20000);
+    }
+    for (int i = 0; i < 5; i++) {
+        usleep(20000);
+        win16test::PumpUntilIdle();
+    }
 }
 
 bool Program::SettingsExist() const { return std::filesystem::exists(SettingsPath()); }

@@ -23,6 +23,7 @@ protected:
     void WriteSettings(const std::string& text) const;
     std::string ReadSettings() const;
 
+    void WaitUntilManaged() const;
     std::string Title() const;
     // The check marks of the three heap items of the menu, as "xx-" style text.
     std::string HeapChecks(HMENU menu) const;

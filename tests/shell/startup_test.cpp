@@ -2,6 +2,7 @@
 #include "program.h"
 
 #include "core/monitor_state.h"
+#include "platform/kernel/far.h"
 #include "platform/kernel/module.h"
 #include "platform/testing.h"
 #include "res/resource.h"
@@ -124,7 +125,18 @@ TEST_F(Program, WindowIsSizedForAClientOf250AndNoSmallerThan100)
     EXPECT_NEAR(250, client.right, 6);
     EXPECT_NEAR(250, client.bottom, 6);
 
-    // Drag the bottom-right corner of the frame far up and left.
+
+    // The limit the sizing loop asks for; the other members stay as given.
+    win16::FarBlock<MINMAXINFO> info;
+    info->ptMinTrackSize = POINT{1, 1};
+    info->ptMaxTrackSize = POINT{900, 800};
+    SendMessage(Main(), WM_GETMINMAXINFO, 0, info.address());
+    EXPECT_EQ(100, info->ptMinTrackSize.x);
+    EXPECT_EQ(100, info->ptMinTrackSize.y);
+    EXPECT_EQ(900, info->ptMaxTrackSize.x);
+    EXPECT_EQ(800, info->ptMaxTrackSize.y);
+
+    // Dragging the bottom-right corner of the frame far up and left stops there.
     short cornerX = (short)(client.right + 1), cornerY = (short)(client.bottom + 1);
     win16test::Drag(Main(), cornerX, cornerY, (short)(cornerX - 400), (short)(cornerY - 400));
     RECT shrunk;
