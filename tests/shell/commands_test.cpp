@@ -121,6 +121,12 @@ TEST_F(Program, EscapeThenDoubleClickRestoresCaptionAndTheSameMenu)
     GetWindowRect(Main(), &outer);
     GetClientRect(Main(), &client);
 
+    // Other characters leave the caption alone.
+    for (char c : {'a', '\r', ' '}) {
+        win16test::Char(Main(), c);
+        EXPECT_EQ(menu, GetMenu(Main())) << (int)c;
+    }
+
     win16test::Char(Main(), 0x1B);
     EXPECT_EQ((LONG)(WS_BORDER | WS_THICKFRAME), GetWindowLong(Main(), GWL_STYLE) & WS_OVERLAPPEDWINDOW);
     EXPECT_EQ(HMENU(), GetMenu(Main()));
@@ -128,7 +134,7 @@ TEST_F(Program, EscapeThenDoubleClickRestoresCaptionAndTheSameMenu)
     RECT bare, bareClient;
     GetWindowRect(Main(), &bare);
     GetClientRect(Main(), &bareClient);
-    EXPECT_EQ(0, memcmp(&outer, &bare, sizeof outer)) << outer.left << "," << outer.top << "," << outer.right << "," << outer.bottom << " vs " << bare.left << "," << bare.top << "," << bare.right << "," << bare.bottom;
+    EXPECT_EQ(0, memcmp(&outer, &bare, sizeof outer));
     EXPECT_EQ(client.right, bareClient.right);
     EXPECT_NEAR(client.bottom + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU), bareClient.bottom, 2);
 
@@ -140,7 +146,7 @@ TEST_F(Program, EscapeThenDoubleClickRestoresCaptionAndTheSameMenu)
     RECT back, backClient;
     GetWindowRect(Main(), &back);
     GetClientRect(Main(), &backClient);
-    EXPECT_EQ(0, memcmp(&outer, &back, sizeof outer)) << outer.left << "," << outer.top << "," << outer.right << "," << outer.bottom << " vs " << back.left << "," << back.top << "," << back.right << "," << back.bottom << " bare " << bare.left << "," << bare.top;
+    EXPECT_EQ(0, memcmp(&outer, &back, sizeof outer));
     EXPECT_EQ(0, memcmp(&client, &backClient, sizeof client));
 }
 
