@@ -8,7 +8,6 @@
 #include "res/resource.h"
 #include "shell/commands.h"
 
-#define IDT_SAMPLE      1
 #define CLIENT_SIZE     250
 #define MIN_TRACK_SIZE  100
 #define TITLE_MAX       256

@@ -4,6 +4,9 @@
 
 #include "platform/win16.h"
 
+// The sampling timer: the main window's only one.
+#define IDT_SAMPLE 1
+
 // Registers the main window class; FALSE when RegisterClass refused it.
 BOOL RegisterMainClass(HINSTANCE hInstance);
 

@@ -7,7 +7,6 @@
 #include "shell/error_box.h"
 #include "shell/main_window.h"
 
-#define IDT_SAMPLE       1
 #define SAMPLE_PERIOD_MS 500
 
 static BOOL CheckWindowsVersion(void)
