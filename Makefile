@@ -19,8 +19,7 @@ build: $(BUILD)/CMakeCache.txt
 
 run: setup
 	@$(MAKE) --no-print-directory build
-	@if [ -x $(BUILD)/heapdial ]; then ./$(BUILD)/heapdial $(ARGS); \
-	 else echo "make run: the program is not built yet (the shell is still missing)"; fi
+	./$(BUILD)/heapdial $(ARGS)
 
 test: setup
 	@$(MAKE) --no-print-directory build
