@@ -17,6 +17,7 @@ namespace {
 // The system menu's place on the bar: left of the first item.
 const short kSystem = -2;
 const short kNone = -1;
+const DWORD kDoubleClickTime = 500;
 
 struct Popup {
     HMENU menu;
@@ -33,6 +34,7 @@ struct MenuMode {
     bool hasSystem;
     short top = kNone;    // selected on the bar: an item, kSystem or kNone
     std::unique_ptr<Popup> popup;  // the open popup of `top`, if any
+    DWORD pressedAt = 0;  // the press that opened the menu, if the mouse did
     bool done = false;
     bool chosen = false;
     bool systemChoice = false;
@@ -123,7 +125,11 @@ void SelectItem(MenuMode& mode, short index, bool byMouse) {
 // Where the popup of `top` opens: under its bar item, or under the system-menu box.
 POINT PopupPlace(const MenuMode& mode, short top) {
     Window* window = WindowOf(mode);
-    RECT anchor = top == kSystem ? SystemMenuBoxRect(window) : MenuBarItemRects(window)[top];
+    RECT anchor = SystemMenuBoxRect(window);
+    if (top != kSystem) {
+        std::vector<RECT> items = MenuBarItemRects(window);
+        if (top < static_cast<short>(items.size())) anchor = items[top];
+    }
     return POINT{static_cast<short>(window->rect.left + anchor.left), static_cast<short>(window->rect.top + anchor.bottom)};
 }
 
@@ -131,11 +137,13 @@ POINT PopupPlace(const MenuMode& mode, short top) {
 void OpenPopup(MenuMode& mode, bool selectFirst) {
     ClosePopup(mode);
     HMENU hmenu = MenuOfTop(mode, mode.top);
-    if (!hmenu || !FindMenu(hmenu)) return;
-    if (mode.top == kSystem) UpdateSystemMenu(hmenu, WindowOf(mode)->style);
+    Window* window = WindowOf(mode);
+    if (!hmenu || !FindMenu(hmenu) || !window) return;
+    if (mode.top == kSystem) UpdateSystemMenu(hmenu, window->style);
     SendMessage(mode.hwnd, WM_INITMENUPOPUP, static_cast<WPARAM>(static_cast<WORD>(hmenu)),
                 MAKELONG(mode.top == kSystem ? 0 : mode.top, mode.top == kSystem ? 1 : 0));
-    Window* window = WindowOf(mode);
+    // The window may have changed its menus, or gone, meanwhile.
+    window = WindowOf(mode);
     Menu* menu = FindMenu(hmenu);
     if (!window || !menu || mode.done) return;
     std::unique_ptr<Popup> popup(new Popup);
@@ -244,7 +252,7 @@ void ChooseSelected(MenuMode& mode) {
     if (mode.popup) {
         Menu* menu = FindMenu(mode.popup->menu);
         short at = mode.popup->selected;
-        if (menu && at >= 0 && Choosable(menu->items[at])) Choose(mode, menu->items[at].id, mode.top == kSystem);
+        if (menu && at >= 0 && at < static_cast<short>(menu->items.size()) && Choosable(menu->items[at])) Choose(mode, menu->items[at].id, mode.top == kSystem);
         return;
     }
     Menu* bar = FindMenu(mode.bar);
@@ -342,9 +350,16 @@ void OnMouse(MenuMode& mode, const RawInput& in) {
         break;
     case RawInput::ButtonDown:
         if (hit.kind == Hit::Bar) {
-            // A second press on the open item closes the menu.
-            if (hit.index == mode.top && mode.popup) mode.done = true;
-            else SelectTop(mode, hit.index, true, false, true);
+            // A second press on the open item closes the menu; made quickly
+            // on the system-menu box, it closes the window.
+            if (hit.index == mode.top && mode.popup) {
+                if (hit.index == kSystem && mode.pressedAt && in.time - mode.pressedAt <= kDoubleClickTime)
+                    Choose(mode, SC_CLOSE, true);
+                else
+                    mode.done = true;
+            } else {
+                SelectTop(mode, hit.index, true, false, true);
+            }
         } else if (hit.kind == Hit::Item) {
             SelectItem(mode, hit.index, true);
         } else {
@@ -354,7 +369,8 @@ void OnMouse(MenuMode& mode, const RawInput& in) {
     case RawInput::ButtonUp:
         if (hit.kind == Hit::Item && hit.index >= 0) {
             Menu* menu = FindMenu(mode.popup->menu);
-            if (menu && Choosable(menu->items[hit.index])) Choose(mode, menu->items[hit.index].id, mode.top == kSystem);
+            if (menu && hit.index < static_cast<short>(menu->items.size()) && Choosable(menu->items[hit.index]))
+                Choose(mode, menu->items[hit.index].id, mode.top == kSystem);
         } else if (hit.kind == Hit::Bar && hit.index >= 0 && !mode.popup) {
             Menu* bar = FindMenu(mode.bar);
             if (bar && Choosable(bar->items[hit.index])) Choose(mode, bar->items[hit.index].id, false);
@@ -437,6 +453,7 @@ void TrackMenuByMouse(Window* window, short hit, POINT screen) {
     Hit place = HitAt(mode, screen);
     if (place.kind != Hit::Bar) return;
     if ((hit == HTSYSMENU) != (place.index == kSystem)) return;
+    mode.pressedAt = CurrentTime();
     Run(mode, place.index, true, false, true);
 }
 

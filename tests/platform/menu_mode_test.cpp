@@ -185,31 +185,57 @@ TEST_F(MenuModeTest, AClickOutsideOrOnAGrayedItemChoosesNothing) {
         POINT restore = InWindow(hwnd, Middle(open.items[0]).x, Middle(open.items[0]).y);
         win16test::ClickWindow(hwnd, restore.x, restore.y);
     });
+    // A press outside closes it at once; the release is the window's.
     win16test::WhenModalIdle([&](HWND) {
         Open();
-        win16test::ClickWindow(hwnd, 290, 190);
+        win16test::Press(hwnd, 250, 120);
     });
     win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+    win16test::Release(hwnd, 250, 120);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_LBUTTONUP), 1);
     win16test::OpenMenu open;
     EXPECT_FALSE(win16test::OpenMenuNow(&open));
     EXPECT_TRUE(Choices().empty());
+}
+
+TEST_F(MenuModeTest, ADoubleClickOnTheSystemBoxClosesButTwoSlowClicksDoNot) {
+    HWND hwnd = Make();
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::MoveClock(600);
+        win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+    });
+    win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+    EXPECT_TRUE(Choices().empty());
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT box = InClient(hwnd, static_cast<short>(r.left + SystemBox().x), static_cast<short>(r.top + SystemBox().y));
+    win16test::MoveClock(600);
+    win16test::DoubleClick(hwnd, box.x, box.y);
+    std::vector<Seen> choices = Choices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].message, static_cast<UINT>(WM_SYSCOMMAND));
+    EXPECT_EQ(choices[0].wParam, SC_CLOSE);
 }
 
 // ---- The keys an open menu uses are its own ---------------------------------------
 
 TEST_F(MenuModeTest, EscapeClosesOneLevelAndNeverReachesTheWindow) {
     HWND hwnd = Make();
+    int stages = 0;
     win16test::WhenModalIdle([&](HWND) {
+        ++stages;
         Open();
         win16test::Key(hwnd, VK_ESCAPE);
     });
     win16test::WhenModalIdle([&](HWND) {
+        ++stages;
         win16test::OpenMenu open;
         EXPECT_FALSE(win16test::OpenMenuNow(&open)) << "the popup closed";
         EXPECT_NE(GetMenuState(bar, 0, MF_BYPOSITION) & MF_HILITE, 0u) << "the bar stays selected";
         win16test::Key(hwnd, VK_ESCAPE);
     });
     win16test::Key(hwnd, 'S', true);
+    EXPECT_EQ(stages, 2) << "the first Escape left the menu open";
     EXPECT_EQ(GetMenuState(bar, 0, MF_BYPOSITION) & MF_HILITE, 0u);
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_CHAR), 0);
     EXPECT_TRUE(Choices().empty());
@@ -309,6 +335,8 @@ TEST_F(MenuModeTest, TheSystemMenuFollowsTheWindowsState) {
     for (const SystemCase& c : cases) {
         SCOPED_TRACE(c.name);
         HWND hwnd = Make(c.style, false);
+        // Made before the state changes, as a program adding its items makes it.
+        GetSystemMenu(hwnd, FALSE);
         ShowWindow(hwnd, c.show);
         win16test::PumpUntilIdle();
         win16test::WhenModalIdle([&](HWND) {

@@ -65,6 +65,25 @@ TEST(MenuScreen, APopupShowsAboveTheWindowAndTakesARealClick) {
             EXPECT_EQ(m.wParam, IDM_GDIHEAP);
         }
     EXPECT_EQ(commands, 1);
+
+    // Open again: a click on the bare desktop reaches the menu through the
+    // grab, and closes it.
+    bool closed = false;
+    win16test::ClearMessages();
+    win16test::MoveClock(1000);  // not a double click
+    win16test::WhenModalIdle([&](HWND) {
+        std::system("xdotool mousemove --sync 900 700 click 1");
+        win16test::ScreenPixel(hwnd, 0, 0);
+    });
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    for (int i = 0; i < 100 && !closed; ++i) {
+        win16test::PumpUntilIdle();
+        win16test::OpenMenu open;
+        closed = win16test::MessageCount(hwnd, WM_INITMENU) == 1 && !win16test::OpenMenuNow(&open);
+        usleep(20000);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_COMMAND), 0);
 }
 
 }  // namespace
