@@ -138,6 +138,11 @@ using namespace win16;
 LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     Window* window = FindWindowRecord(hwnd);
     if (!window) return 0;
+    // A click, the window manager's Alt+drag or Alt+Tab between Alt's press
+    // and release: that Alt was not alone.
+    if (uMsg == WM_MOVE || uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN || uMsg == WM_NCLBUTTONDOWN ||
+        uMsg == WM_NCRBUTTONDOWN || uMsg == WM_KILLFOCUS)
+        altAlone = false;
     switch (uMsg) {
     case WM_NCCREATE: return TRUE;
     case WM_PAINT: OnPaint(hwnd); return 0;

@@ -286,6 +286,37 @@ TEST_F(MenuModeTest, KeyMenuOpensOnlyWhatTheWindowHas) {
     }
 }
 
+TEST_F(MenuModeTest, AltIsAloneOnlyWithNothingBetweenItsPressAndRelease) {
+    struct Between {
+        const char* name;
+        std::function<void(HWND)> act;
+        bool opens;
+    } const cases[] = {
+        {"nothing", [](HWND) {}, true},
+        {"a click", [](HWND hwnd) { SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(10, 10)); }, false},
+        {"the window manager moving the window", [](HWND hwnd) { MoveWindow(hwnd, 60, 60, 300, 200, TRUE); }, false},
+        {"the focus going elsewhere", [](HWND hwnd) { SendMessage(hwnd, WM_KILLFOCUS, 0, 0); }, false},
+    };
+    for (const Between& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        bool selected = false;
+        // Should the bar be selected when it must not, the loop would go idle
+        // with no action queued and end the test.
+        if (c.opens) {
+            win16test::WhenModalIdle([&](HWND) {
+                selected = (GetMenuState(bar, 0, MF_BYPOSITION) & MF_HILITE) != 0;
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        SendMessage(hwnd, WM_SYSKEYDOWN, VK_MENU, 0x20000001L);
+        c.act(hwnd);
+        SendMessage(hwnd, WM_SYSKEYUP, VK_MENU, 0xE0000001L);
+        EXPECT_EQ(selected, c.opens);
+        DestroyWindow(hwnd);
+    }
+}
+
 // ---- Messages -------------------------------------------------------------------------
 
 TEST_F(MenuModeTest, InitAndSelectMessagesComeAsWindowsSendsThem) {
