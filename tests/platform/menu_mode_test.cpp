@@ -403,25 +403,32 @@ TEST_F(MenuModeTest, TimersRunWhileAMenuIsOpen) {
 
 // ---- Drawing -----------------------------------------------------------------------------
 
-// Pixels of `color` in the check-mark column of an item.
-int InkInCheckColumn(const win16test::OpenMenu& open, size_t item, COLORREF color) {
+// Pixels of `color` in an item, from `from` to `to` pixels from its left.
+int Ink(const win16test::OpenMenu& open, size_t item, short from, short to, COLORREF color) {
     const RECT& r = open.items[item];
     int count = 0;
     for (short y = r.top; y < r.bottom; ++y)
-        for (short x = r.left; x < r.left + 14; ++x)
+        for (short x = static_cast<short>(r.left + from); x < r.left + to && x < r.right; ++x)
             if (win16test::MenuPixel(static_cast<short>(x - open.rect.left), static_cast<short>(y - open.rect.top)) == color)
                 ++count;
     return count;
 }
+int InkInCheckColumn(const win16test::OpenMenu& open, size_t item, COLORREF color) { return Ink(open, item, 0, 14, color); }
+int InkInText(const win16test::OpenMenu& open, size_t item, COLORREF color) { return Ink(open, item, 14, 400, color); }
 
-TEST_F(MenuModeTest, APopupShowsCheckMarksTheSelectionAndTheBarItemHighlighted) {
+TEST_F(MenuModeTest, APopupShowsCheckMarksGrayedItemsTheSelectionAndTheBarItemHighlighted) {
     HWND hwnd = Make();
     CheckMenuItem(bar, IDM_GDIHEAP, MF_BYCOMMAND | MF_CHECKED);
+    EnableMenuItem(bar, IDM_USERHEAP, MF_BYCOMMAND | MF_GRAYED);
     win16test::WhenModalIdle([&](HWND) {
         win16test::OpenMenu open = Open();
         ASSERT_EQ(open.selected, 0);
         EXPECT_GT(InkInCheckColumn(open, 1, RGB(0, 0, 0)), 8) << "the checked item has its mark";
         EXPECT_EQ(InkInCheckColumn(open, 2, RGB(0, 0, 0)), 0);
+        EXPECT_GT(InkInText(open, 1, RGB(0, 0, 0)), 50);
+        EXPECT_EQ(InkInText(open, 1, RGB(128, 128, 128)), 0);
+        EXPECT_GT(InkInText(open, 2, RGB(128, 128, 128)), 50) << "the grayed item";
+        EXPECT_EQ(InkInText(open, 2, RGB(0, 0, 0)), 0);
         // Frame: black border, white inside, the shadow at the bottom right
         // and not beside it.
         short w = static_cast<short>(open.rect.right - open.rect.left), h = static_cast<short>(open.rect.bottom - open.rect.top);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -19,19 +20,32 @@ LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 std::string At(short x, short y) { return std::to_string(x) + " " + std::to_string(y); }
 
-TEST(MenuScreen, APopupShowsAboveTheWindowAndTakesARealClick) {
+// A window with the program's menu bar, on the screen.
+HWND ShowMenuWindow() {
     win16test::UseManualClock();
     WNDCLASS wc = {};
     wc.lpfnWndProc = PlainProc;
     wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
     wc.lpszClassName = "Plain";
-    ASSERT_NE(RegisterClass(&wc), 0);
+    EXPECT_NE(RegisterClass(&wc), 0);
     HMENU bar = LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU));
     CheckMenuItem(bar, IDM_SYSTEMHEAP, MF_BYCOMMAND | MF_CHECKED);
     HWND hwnd = CreateWindow("Plain", "Menus", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, HWND(), bar, HINSTANCE(), nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    ASSERT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
+    EXPECT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
+    return hwnd;
+}
+
+void PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+        win16test::PumpUntilIdle();
+        usleep(20000);
+    }
+}
+
+TEST(MenuScreen, APopupShowsAboveTheWindowAndTakesARealClick) {
+    HWND hwnd = ShowMenuWindow();
     RECT r;
     GetWindowRect(hwnd, &r);
 
@@ -53,10 +67,7 @@ TEST(MenuScreen, APopupShowsAboveTheWindowAndTakesARealClick) {
     // Click "Settings" on the menu bar.
     std::string click = "xdotool mousemove --sync " + At(static_cast<short>(r.left + 20), static_cast<short>(r.top + 32)) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
-    for (int i = 0; i < 100 && win16test::MessageCount(hwnd, WM_COMMAND) == 0; ++i) {
-        win16test::PumpUntilIdle();
-        usleep(20000);
-    }
+    PumpUntil([&] { return win16test::MessageCount(hwnd, WM_COMMAND) > 0; });
     std::vector<MSG> seen = win16test::Messages(hwnd);
     int commands = 0;
     for (const MSG& m : seen)
@@ -76,14 +87,33 @@ TEST(MenuScreen, APopupShowsAboveTheWindowAndTakesARealClick) {
         win16test::ScreenPixel(hwnd, 0, 0);
     });
     ASSERT_EQ(std::system(click.c_str()), 0);
-    for (int i = 0; i < 100 && !closed; ++i) {
-        win16test::PumpUntilIdle();
+    PumpUntil([&] {
         win16test::OpenMenu open;
-        closed = win16test::MessageCount(hwnd, WM_INITMENU) == 1 && !win16test::OpenMenuNow(&open);
-        usleep(20000);
-    }
+        return closed = win16test::MessageCount(hwnd, WM_INITMENU) == 1 && !win16test::OpenMenuNow(&open);
+    });
     EXPECT_TRUE(closed);
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_COMMAND), 0);
+}
+
+// Under openbox's own keys the system menu opens from its box; Close closes.
+TEST(MenuScreen, TheSystemMenuOpensFromItsBoxAndCloseCloses) {
+    HWND hwnd = ShowMenuWindow();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open;
+        ASSERT_TRUE(win16test::OpenMenuNow(&open));
+        EXPECT_EQ(open.menu, GetSystemMenu(hwnd, FALSE));
+        const RECT& close = open.items[6];
+        std::system(("xdotool mousemove --sync " + At(static_cast<short>(close.left + 20), static_cast<short>(close.top + 5)) +
+                     " click 1").c_str());
+        win16test::ScreenPixel(hwnd, 0, 0);
+    });
+    ASSERT_EQ(std::system(("xdotool mousemove --sync " + At(static_cast<short>(r.left + 12), static_cast<short>(r.top + 12)) +
+                           " click 1").c_str()),
+              0);
+    PumpUntil([&] { return !IsWindow(hwnd); });
+    EXPECT_FALSE(IsWindow(hwnd));
 }
 
 }  // namespace
