@@ -34,7 +34,8 @@ struct MenuMode {
     bool hasSystem;
     short top = kNone;    // selected on the bar: an item, kSystem or kNone
     std::unique_ptr<Popup> popup;  // the open popup of `top`, if any
-    DWORD pressedAt = 0;  // the press that opened the menu, if the mouse did
+    bool byMouse = false;  // opened by a press, at this time
+    DWORD pressedAt = 0;
     bool done = false;
     bool chosen = false;
     bool systemChoice = false;
@@ -353,7 +354,7 @@ void OnMouse(MenuMode& mode, const RawInput& in) {
             // A second press on the open item closes the menu; made quickly
             // on the system-menu box, it closes the window.
             if (hit.index == mode.top && mode.popup) {
-                if (hit.index == kSystem && mode.pressedAt && in.time - mode.pressedAt <= kDoubleClickTime)
+                if (hit.index == kSystem && mode.byMouse && in.time - mode.pressedAt <= kDoubleClickTime)
                     Choose(mode, SC_CLOSE, true);
                 else
                     mode.done = true;
@@ -453,6 +454,7 @@ void TrackMenuByMouse(Window* window, short hit, POINT screen) {
     Hit place = HitAt(mode, screen);
     if (place.kind != Hit::Bar) return;
     if ((hit == HTSYSMENU) != (place.index == kSystem)) return;
+    mode.byMouse = true;
     mode.pressedAt = CurrentTime();
     Run(mode, place.index, true, false, true);
 }

@@ -200,21 +200,23 @@ TEST_F(MenuModeTest, AClickOutsideOrOnAGrayedItemChoosesNothing) {
 
 TEST_F(MenuModeTest, ADoubleClickOnTheSystemBoxClosesButTwoSlowClicksDoNot) {
     HWND hwnd = Make();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT box = InClient(hwnd, static_cast<short>(r.left + SystemBox().x), static_cast<short>(r.top + SystemBox().y));
+    // Right at the clock's start, too.
+    win16test::DoubleClick(hwnd, box.x, box.y);
+    std::vector<Seen> choices = Choices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].message, static_cast<UINT>(WM_SYSCOMMAND));
+    EXPECT_EQ(choices[0].wParam, SC_CLOSE);
+    seen.clear();
+    win16test::MoveClock(600);
     win16test::WhenModalIdle([&](HWND) {
         win16test::MoveClock(600);
         win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
     });
     win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
     EXPECT_TRUE(Choices().empty());
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    POINT box = InClient(hwnd, static_cast<short>(r.left + SystemBox().x), static_cast<short>(r.top + SystemBox().y));
-    win16test::MoveClock(600);
-    win16test::DoubleClick(hwnd, box.x, box.y);
-    std::vector<Seen> choices = Choices();
-    ASSERT_EQ(choices.size(), 1u);
-    EXPECT_EQ(choices[0].message, static_cast<UINT>(WM_SYSCOMMAND));
-    EXPECT_EQ(choices[0].wParam, SC_CLOSE);
 }
 
 // ---- The keys an open menu uses are its own ---------------------------------------
