@@ -45,7 +45,8 @@ RECT SystemMenuBoxRect(const Window* window);
 void TrackMenuByKey(Window* window, char key);
 void TrackMenuByMouse(Window* window, short hit, POINT screen);
 
-// The open menu, for the test seams: each popup with its place on the screen.
+// The open popup, for the test seams, with its place on the screen; false
+// when none is open.
 struct Surface;
 struct OpenPopupView {
     HMENU menu;
@@ -54,8 +55,9 @@ struct OpenPopupView {
     short selected;           // -1: none
     const Surface* surface;
 };
-std::vector<OpenPopupView> OpenPopups();
-bool ReadOpenPopupScreenPixel(size_t level, short x, short y, COLORREF* color);
+bool OpenPopupNow(OpenPopupView* view);
+// What the X server shows at (x, y) of the open popup.
+bool ReadOpenPopupScreenPixel(short x, short y, COLORREF* color);
 
 }  // namespace win16
 

@@ -459,23 +459,20 @@ void TrackMenuByMouse(Window* window, short hit, POINT screen) {
     Run(mode, place.index, true, false, true);
 }
 
-std::vector<OpenPopupView> OpenPopups() {
-    std::vector<OpenPopupView> views;
-    if (!current || !current->popup) return views;
+bool OpenPopupNow(OpenPopupView* view) {
+    if (!current || !current->popup) return false;
     const Popup& p = *current->popup;
-    OpenPopupView view{p.menu, p.rect, {}, p.selected, &p.surface};
+    *view = OpenPopupView{p.menu, p.rect, {}, p.selected, &p.surface};
     for (RECT r : p.layout.items) {
         OffsetRect(&r, p.rect.left, p.rect.top);
-        view.items.push_back(r);
+        view->items.push_back(r);
     }
-    views.push_back(view);
-    return views;
+    return true;
 }
 
-bool ReadOpenPopupScreenPixel(size_t level, short x, short y, COLORREF* color) {
-    if (!current || !current->popup || level != 0) return false;
+bool ReadOpenPopupScreenPixel(short x, short y, COLORREF* color) {
     uint32_t pixel;
-    if (!backend::ReadPopupPixel(current->popup->native, x, y, &pixel)) return false;
+    if (!current || !current->popup || !backend::ReadPopupPixel(current->popup->native, x, y, &pixel)) return false;
     *color = ColorFromPixel(pixel);
     return true;
 }

@@ -8,26 +8,23 @@ using namespace win16;
 namespace win16test {
 
 bool OpenMenuNow(OpenMenu* menu) {
-    std::vector<OpenPopupView> open = OpenPopups();
-    if (open.empty()) return false;
-    const OpenPopupView& view = open.back();
+    OpenPopupView view;
+    if (!OpenPopupNow(&view)) return false;
     *menu = OpenMenu{view.menu, view.rect, view.items, view.selected};
     return true;
 }
 
 COLORREF MenuPixel(short x, short y) {
-    std::vector<OpenPopupView> open = OpenPopups();
-    if (open.empty()) return 0xFFFFFFFFu;
-    const Surface& s = *open.back().surface;
+    OpenPopupView view;
+    if (!OpenPopupNow(&view)) return 0xFFFFFFFFu;
+    const Surface& s = *view.surface;
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0xFFFFFFFFu;
     return ColorFromPixel(s.At(x, y));
 }
 
 COLORREF MenuScreenPixel(short x, short y) {
-    std::vector<OpenPopupView> open = OpenPopups();
     COLORREF color;
-    if (open.empty() || !ReadOpenPopupScreenPixel(open.size() - 1, x, y, &color)) return 0xFFFFFFFFu;
-    return color;
+    return ReadOpenPopupScreenPixel(x, y, &color) ? color : 0xFFFFFFFFu;
 }
 
 }  // namespace win16test
