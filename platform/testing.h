@@ -124,6 +124,22 @@ void Char(HWND hwnd, char c);
 // A modal loop that goes idle with no action queued fails the test.
 void WhenModalIdle(std::function<void(HWND modal)> action);
 
+// ---- Menus ------------------------------------------------------------------
+
+// The popup open right now: a menu bar popup or the system menu.
+struct OpenMenu {
+    HMENU menu;
+    RECT rect;                // screen coordinates, drop shadow included
+    std::vector<RECT> items;  // screen coordinates, one per item
+    short selected;           // the highlighted item; -1 for none
+};
+// False when no menu is open.
+bool OpenMenuNow(OpenMenu* menu);
+// The open popup's pixels as the platform drew them, and as the X server
+// shows them; (x, y) relative to the popup's top-left corner.
+COLORREF MenuPixel(short x, short y);
+COLORREF MenuScreenPixel(short x, short y);
+
 // ---- Message boxes ----------------------------------------------------------
 
 struct MessageBoxRecord {

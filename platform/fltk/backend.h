@@ -65,6 +65,26 @@ void Present(NativeWindow* window, const uint32_t* pixels, short width, short he
 unsigned long NativeId(NativeWindow* window);
 bool ReadScreenPixel(NativeWindow* window, short x, short y, uint32_t* pixel);
 
+// ---- Popup menus ------------------------------------------------------------
+
+// An open menu: a window the window manager leaves alone (override-redirect),
+// shown at once where it is put, above everything. Its last `shadow` pixels on
+// the right and at the bottom are a drop shadow, cut to shape so the corners
+// beside it show what is underneath. Input that reaches it goes to the owner's
+// window, as if it happened there.
+struct NativePopup;
+
+NativePopup* CreatePopup(NativeWindow* owner, short x, short y, short width, short height, short shadow);
+void DestroyPopup(NativePopup* popup);
+// As Present, for a popup.
+void PresentPopup(NativePopup* popup, const uint32_t* pixels, short width, short height);
+// Takes the pointer and the keyboard for the popup while a menu is open, so a
+// click anywhere on the screen reaches the menu; false when another client has them.
+bool GrabInput(NativePopup* popup);
+void ReleaseInput();
+// What the X server shows at (x, y) of the popup right now.
+bool ReadPopupPixel(NativePopup* popup, short x, short y, uint32_t* pixel);
+
 void Bell();
 // Waits up to timeoutMs (0: just look, negative: until something happens)
 // for X events and hands each to the platform's input entry points.

@@ -1,5 +1,6 @@
 // DefWindowProc: what a window does with the messages its procedure leaves.
 #include "user/window.h"
+#include "user/menu.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,7 +44,7 @@ LRESULT OnGetText(Window* window, WPARAM size, LPARAM lParam) {
     return static_cast<LRESULT>(n);
 }
 
-LRESULT OnSysCommand(Window* window, WPARAM command) {
+LRESULT OnSysCommand(Window* window, WPARAM command, LPARAM lParam) {
     HWND hwnd = window->hwnd;
     switch (command & 0xFFF0) {
     case SC_MOVE:
@@ -52,6 +53,11 @@ LRESULT OnSysCommand(Window* window, WPARAM command) {
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+    case SC_KEYMENU: TrackMenuByKey(window, static_cast<char>(lParam)); break;
+    case SC_MOUSEMENU:
+        TrackMenuByMouse(window, static_cast<short>(command & 0x000F),
+                         POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        break;
     default: break;
     }
     return 0;
@@ -85,12 +91,24 @@ LRESULT OnNcLeftButtonDoubleClick(Window* window, WPARAM hit, LPARAM lParam) {
     return 0;
 }
 
+// Alt pressed and released with no other key between selects the menu bar.
+bool altAlone = false;
+
 LRESULT OnSysKeyDown(Window* window, WPARAM vk, LPARAM lParam) {
+    altAlone = vk == VK_MENU;
     bool alt = (HIWORD(lParam) & 0x2000) != 0;
     if (alt && vk == VK_F4) {
         Window* top = TopLevelOf(window);
         if (top) SendMessage(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
+    return 0;
+}
+
+LRESULT OnSysKeyUp(Window* window, WPARAM vk) {
+    bool menuKey = vk == VK_F10 || (vk == VK_MENU && altAlone);
+    altAlone = false;
+    Window* top = TopLevelOf(window);
+    if (menuKey && top) SendMessage(top->hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
     return 0;
 }
 
@@ -133,6 +151,11 @@ using namespace win16;
 LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     Window* window = FindWindowRecord(hwnd);
     if (!window) return 0;
+    // A click, the window manager's Alt+drag or Alt+Tab between Alt's press
+    // and release: that Alt was not alone.
+    if (uMsg == WM_MOVE || uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN || uMsg == WM_NCLBUTTONDOWN ||
+        uMsg == WM_NCRBUTTONDOWN || uMsg == WM_KILLFOCUS)
+        altAlone = false;
     switch (uMsg) {
     case WM_NCCREATE: return TRUE;
     case WM_NCCALCSIZE: return OnNcCalcSize(window, lParam);
@@ -142,7 +165,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXT: return OnGetText(window, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return OnSysCommand(window, wParam);
+    case WM_SYSCOMMAND: return OnSysCommand(window, wParam, lParam);
     case WM_NCHITTEST: {
         POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         return NonClientHitTest(window, pt);
@@ -150,6 +173,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN: return OnNcLeftButtonDown(window, wParam, lParam);
     case WM_NCLBUTTONDBLCLK: return OnNcLeftButtonDoubleClick(window, wParam, lParam);
     case WM_SYSKEYDOWN: return OnSysKeyDown(window, wParam, lParam);
+    case WM_SYSKEYUP: return OnSysKeyUp(window, wParam);
     case WM_SYSCHAR: return OnSysChar(window, wParam, lParam);
     case WM_NCACTIVATE:
         window->frameDirty = true;

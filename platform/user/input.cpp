@@ -129,9 +129,9 @@ void TranslateKey(const RawInput& in) {
     Window* top = TopLevelOf(window);
     if (top && (top->style & WS_DISABLED)) return;
     // Alt, or F10, or no focus at all make the keys system keys.
-    bool sys = in.alt || in.vk == VK_F10 || !GetFocus();
+    bool sys = in.alt || in.vk == VK_F10 || in.vk == VK_MENU || !GetFocus();
     DWORD lParam = 1;
-    if (in.alt) lParam |= 0x20000000;
+    if (in.alt || in.vk == VK_MENU) lParam |= 0x20000000;
     if (in.kind == RawInput::KeyUp) lParam |= 0xC0000000;
     DWORD time = in.time ? in.time : CurrentTime();
     UINT msg = in.kind == RawInput::KeyDown ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);

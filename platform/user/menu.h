@@ -31,6 +31,34 @@ HMENU CreateSystemMenu(DWORD style);
 // when it is minimised, maximised or restored (WS_MINIMIZE, WS_MAXIMIZE).
 void UpdateSystemMenu(HMENU hmenu, DWORD style);
 
+struct Window;
+
+// Where the menu bar's items and the system-menu box lie, relative to the
+// window's top-left corner (nonclient.cpp). The box is empty without one.
+std::vector<RECT> MenuBarItemRects(const Window* window);
+RECT SystemMenuBoxRect(const Window* window);
+
+// Menu mode (menu_track.cpp), a modal loop like moving and sizing. From the
+// keyboard: key 0 selects the menu bar (Alt alone, F10), ' ' opens the system
+// menu, a letter the bar's popup with that mnemonic. From the mouse: the left
+// button went down on the bar (HTMENU) or the system-menu box (HTSYSMENU).
+void TrackMenuByKey(Window* window, char key);
+void TrackMenuByMouse(Window* window, short hit, POINT screen);
+
+// The open popup, for the test seams, with its place on the screen; false
+// when none is open.
+struct Surface;
+struct OpenPopupView {
+    HMENU menu;
+    RECT rect;                // screen coordinates, drop shadow included
+    std::vector<RECT> items;  // screen coordinates
+    short selected;           // -1: none
+    const Surface* surface;
+};
+bool OpenPopupNow(OpenPopupView* view);
+// What the X server shows at (x, y) of the open popup.
+bool ReadOpenPopupScreenPixel(short x, short y, COLORREF* color);
+
 }  // namespace win16
 
 #endif

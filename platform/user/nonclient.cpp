@@ -16,6 +16,7 @@ const uint32_t kFace = 0xC0C0C0;       // button face and window frame
 const uint32_t kShadow = 0x808080;
 const uint32_t kActiveCaption = 0x000080;
 const uint32_t kInactiveCaption = 0xFFFFFF;
+const uint32_t kHighlight = 0x000080;
 
 bool HasCaption(const Window* window) { return (window->style & WS_CAPTION) == WS_CAPTION; }
 
@@ -130,6 +131,14 @@ std::vector<RECT> MenuBarItems(const Window* window, const FrameInsets& f) {
 }
 
 }  // namespace
+
+std::vector<RECT> MenuBarItemRects(const Window* window) { return MenuBarItems(window, ComputeFrame(window)); }
+
+RECT SystemMenuBoxRect(const Window* window) {
+    FrameInsets f = ComputeFrame(window);
+    if (f.captionHeight <= 0 || !(window->style & WS_SYSMENU)) return RECT{0, 0, 0, 0};
+    return CaptionLayout(window, f).sysBox;
+}
 
 FrameInsets ComputeFrame(const Window* window) {
     FrameInsets f{};
@@ -267,9 +276,10 @@ void DrawNonClient(Window* window) {
             const MenuItem& item = menu->items[i];
             if (item.flags & MF_SEPARATOR) continue;
             COLORREF color = (item.flags & MF_GRAYED) ? RGB(128, 128, 128) : RGB(0, 0, 0);
+            // The item whose popup is open, or that the keyboard selected.
             if (item.flags & MF_HILITE) {
-                Fill(s, items[i].left, items[i].top, items[i].right, items[i].bottom, 0x000000);
-                color = RGB(255, 255, 255);
+                Fill(s, items[i].left, items[i].top, items[i].right, items[i].bottom, kHighlight);
+                if (!(item.flags & MF_GRAYED)) color = RGB(255, 255, 255);
             }
             DrawTextOnSurface(s, items[i], item.text, color, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         }

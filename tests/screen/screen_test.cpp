@@ -133,7 +133,9 @@ TEST_F(ScreenTest, TheWindowManagersCloseClosesTheWindow) {
     // openbox closes the focused window on Alt+F4 with WM_DELETE_WINDOW.
     std::string id = std::to_string(win16test::NativeWindowId(hwnd));
     ASSERT_TRUE(RunAndPump("xdotool windowfocus --sync " + id + " key alt+F4", [&] { return !IsWindow(hwnd); }));
-    EXPECT_EQ(win16test::MessageCount(hwnd, WM_SYSKEYDOWN), 0) << "the key went to the window manager";
+    // The Alt before it is the program's, as any Alt is.
+    for (const MSG& m : win16test::Messages(hwnd))
+        if (m.message == WM_SYSKEYDOWN) EXPECT_EQ(m.wParam, VK_MENU) << "F4 went to the window manager";
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_CLOSE), 1);
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_DESTROY), 1);
 }

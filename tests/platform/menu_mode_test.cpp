@@ -1,0 +1,457 @@
+// Menus on screen: the menu bar's popups and the system menu, worked by the
+// mouse and the keyboard, the messages they send, and how they are drawn.
+#include "testing.h"
+#include "win16.h"
+#include "kernel/module.h"
+#include "res/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const COLORREF kHighlight = RGB(0, 0, 128);
+
+// The menu messages and choices a window received, and whether a menu was
+// still open when the choice arrived.
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool menuOpen;
+};
+std::vector<Seen> seen;
+
+bool IsMenuMessage(UINT msg) {
+    return msg == WM_INITMENU || msg == WM_INITMENUPOPUP || msg == WM_MENUSELECT || msg == WM_COMMAND ||
+           msg == WM_SYSCOMMAND;
+}
+
+LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (IsMenuMessage(msg)) {
+        win16test::OpenMenu open;
+        seen.push_back(Seen{msg, wParam, lParam, win16test::OpenMenuNow(&open)});
+    }
+    // Commands from the system menu are only recorded; opening menus is DefWindowProc's.
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) != SC_KEYMENU && (wParam & 0xFFF0) != SC_MOUSEMENU) return 0;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class MenuModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen.clear();
+        win16test::UseManualClock();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = MenuProc;
+        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+        wc.lpszClassName = "Menus";
+        ASSERT_NE(RegisterClass(&wc), 0);
+    }
+
+    HWND Make(DWORD style = WS_OVERLAPPEDWINDOW, bool withBar = true) {
+        bar = withBar ? LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU)) : HMENU();
+        HWND hwnd = CreateWindow("Menus", "Menus", style, 40, 40, 300, 200, HWND(), bar, HINSTANCE(), nullptr);
+        EXPECT_NE((WORD)hwnd, 0);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        win16test::PumpUntilIdle();
+        // Let the window manager place it before the mouse aims at it.
+        win16test::ScreenPixel(hwnd, 0, 0);
+        win16test::PumpUntilIdle();
+        seen.clear();
+        win16test::ClearMessages();
+        return hwnd;
+    }
+
+    // The choices that reached the window: WM_COMMAND and WM_SYSCOMMAND, less
+    // the ones that open menus.
+    static std::vector<Seen> Choices() {
+        std::vector<Seen> out;
+        for (const Seen& s : seen)
+            if (s.message == WM_COMMAND ||
+                (s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) != SC_KEYMENU && (s.wParam & 0xFFF0) != SC_MOUSEMENU))
+                out.push_back(s);
+        return out;
+    }
+
+    static win16test::OpenMenu Open() {
+        win16test::OpenMenu open{};
+        EXPECT_TRUE(win16test::OpenMenuNow(&open)) << "a popup is open";
+        return open;
+    }
+
+    // A point of the screen as a point of the window, for ClickWindow.
+    static POINT InWindow(HWND hwnd, short x, short y) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return POINT{static_cast<short>(x - r.left), static_cast<short>(y - r.top)};
+    }
+    static POINT InClient(HWND hwnd, short x, short y) {
+        POINT pt = {x, y};
+        ScreenToClient(hwnd, &pt);
+        return pt;
+    }
+    static POINT Middle(const RECT& r) {
+        return POINT{static_cast<short>((r.left + r.right) / 2), static_cast<short>((r.top + r.bottom) / 2)};
+    }
+
+    // The first menu bar item ("&Settings") and the system-menu box, in the window.
+    static POINT SettingsOnBar() { return POINT{20, 4 + 19 + 9}; }
+    static POINT SystemBox() { return POINT{12, 12}; }
+
+    HMENU bar;
+};
+
+// ---- Choosing --------------------------------------------------------------------
+
+struct KeyStroke {
+    UINT vk;
+    bool alt;
+};
+
+struct KeyCase {
+    const char* name;
+    std::vector<KeyStroke> keys;  // the first opens the menu
+    UINT message;
+    WPARAM id;
+};
+
+TEST_F(MenuModeTest, AChoiceByKeyboardIsPostedAfterTheMenuCloses) {
+    const KeyCase cases[] = {
+        {"Alt+letter, then an item's letter", {{'S', true}, {'G', false}}, WM_COMMAND, IDM_GDIHEAP},
+        {"Alt alone, Down opens, Down moves, Enter", {{VK_MENU, false}, {VK_DOWN, false}, {VK_DOWN, false}, {VK_RETURN, false}},
+         WM_COMMAND, IDM_GDIHEAP},
+        {"F10, Right to Help, Enter opens, Enter chooses", {{VK_F10, false}, {VK_RIGHT, false}, {VK_RETURN, false}, {VK_RETURN, false}},
+         WM_COMMAND, IDM_ABOUT},
+        {"an open popup's Right wraps to the system menu", {{'H', true}, {VK_RIGHT, false}, {'N', false}}, WM_SYSCOMMAND, SC_MINIMIZE},
+        {"Left from the bar into the system menu, Up wraps", {{'S', true}, {VK_LEFT, false}, {VK_UP, false}, {VK_RETURN, false}},
+         WM_SYSCOMMAND, SC_TASKLIST},
+        {"Alt+Space, then C", {{VK_SPACE, true}, {'C', false}}, WM_SYSCOMMAND, SC_CLOSE},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        win16test::WhenModalIdle([&](HWND modal) {
+            EXPECT_EQ(modal, hwnd);
+            for (size_t i = 1; i < c.keys.size(); ++i) win16test::Key(hwnd, c.keys[i].vk, c.keys[i].alt);
+        });
+        win16test::Key(hwnd, c.keys[0].vk, c.keys[0].alt);
+        std::vector<Seen> choices = Choices();
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_EQ(choices[0].message, c.message);
+        EXPECT_EQ(choices[0].wParam, c.id);
+        EXPECT_FALSE(choices[0].menuOpen) << "posted, so it arrives once the menu is closed";
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_CHAR), 0);
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(MenuModeTest, AChoiceByMouse) {
+    HWND hwnd = Make();
+    // Press on the bar item, drag down to the second item, let go there.
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        POINT at = InClient(hwnd, Middle(open.items[1]).x, Middle(open.items[1]).y);
+        win16test::MoveMouse(hwnd, at.x, at.y);
+        win16test::Release(hwnd, at.x, at.y);
+    });
+    POINT press = SettingsOnBar();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT client = InClient(hwnd, static_cast<short>(r.left + press.x), static_cast<short>(r.top + press.y));
+    win16test::Press(hwnd, client.x, client.y);
+    // Click the system-menu box, then click Close.
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        POINT close = InWindow(hwnd, Middle(open.items[6]).x, Middle(open.items[6]).y);
+        win16test::ClickWindow(hwnd, close.x, close.y);
+    });
+    win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+    std::vector<Seen> choices = Choices();
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].message, static_cast<UINT>(WM_COMMAND));
+    EXPECT_EQ(choices[0].wParam, IDM_GDIHEAP);
+    EXPECT_EQ(choices[1].message, static_cast<UINT>(WM_SYSCOMMAND));
+    EXPECT_EQ(choices[1].wParam, SC_CLOSE);
+}
+
+TEST_F(MenuModeTest, AClickOutsideOrOnAGrayedItemChoosesNothing) {
+    HWND hwnd = Make();
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        // Restore is grayed on a normal window: the menu stays open.
+        POINT restore = InWindow(hwnd, Middle(open.items[0]).x, Middle(open.items[0]).y);
+        win16test::ClickWindow(hwnd, restore.x, restore.y);
+    });
+    // A press outside closes it at once; the release is the window's.
+    win16test::WhenModalIdle([&](HWND) {
+        Open();
+        win16test::Press(hwnd, 250, 120);
+    });
+    win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+    win16test::Release(hwnd, 250, 120);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_LBUTTONUP), 1);
+    win16test::OpenMenu open;
+    EXPECT_FALSE(win16test::OpenMenuNow(&open));
+    EXPECT_TRUE(Choices().empty());
+}
+
+TEST_F(MenuModeTest, ADoubleClickOnTheSystemBoxClosesButTwoSlowClicksDoNot) {
+    HWND hwnd = Make();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT box = InClient(hwnd, static_cast<short>(r.left + SystemBox().x), static_cast<short>(r.top + SystemBox().y));
+    // Right at the clock's start, too.
+    win16test::DoubleClick(hwnd, box.x, box.y);
+    std::vector<Seen> choices = Choices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].message, static_cast<UINT>(WM_SYSCOMMAND));
+    EXPECT_EQ(choices[0].wParam, SC_CLOSE);
+    seen.clear();
+    win16test::MoveClock(600);
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::MoveClock(600);
+        win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+    });
+    win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+    EXPECT_TRUE(Choices().empty());
+}
+
+// ---- The keys an open menu uses are its own ---------------------------------------
+
+TEST_F(MenuModeTest, EscapeClosesOneLevelAndNeverReachesTheWindow) {
+    HWND hwnd = Make();
+    int stages = 0;
+    win16test::WhenModalIdle([&](HWND) {
+        ++stages;
+        Open();
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        ++stages;
+        win16test::OpenMenu open;
+        EXPECT_FALSE(win16test::OpenMenuNow(&open)) << "the popup closed";
+        EXPECT_NE(GetMenuState(bar, 0, MF_BYPOSITION) & MF_HILITE, 0u) << "the bar stays selected";
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
+    EXPECT_EQ(stages, 2) << "the first Escape left the menu open";
+    EXPECT_EQ(GetMenuState(bar, 0, MF_BYPOSITION) & MF_HILITE, 0u);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_CHAR), 0);
+    EXPECT_TRUE(Choices().empty());
+    // With the menu closed, Escape is the window's again.
+    win16test::Key(hwnd, VK_ESCAPE);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_CHAR), 1);
+}
+
+// ---- What opens ---------------------------------------------------------------------
+
+struct OpenCase {
+    const char* name;
+    DWORD style;
+    bool withBar;
+    LPARAM key;        // SC_KEYMENU's key
+    bool opensPopup;   // a popup opens (otherwise nothing does)
+};
+
+TEST_F(MenuModeTest, KeyMenuOpensOnlyWhatTheWindowHas) {
+    const DWORD noTitle = WS_OVERLAPPEDWINDOW & ~0x004B0000L;
+    const OpenCase cases[] = {
+        {"system menu", WS_OVERLAPPEDWINDOW, true, ' ', true},
+        {"bar popup", WS_OVERLAPPEDWINDOW, true, 's', true},
+        {"caption hidden, no system menu", noTitle, false, ' ', false},
+        {"caption hidden, no bar popup", noTitle, false, 's', false},
+        {"caption hidden, Alt alone", noTitle, false, 0, false},
+        {"no bar: a letter opens nothing", WS_OVERLAPPEDWINDOW, false, 's', false},
+        {"no such mnemonic", WS_OVERLAPPEDWINDOW, true, 'q', false},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make(c.style, c.withBar);
+        bool opened = false;
+        // Should anything open that must not, the loop would go idle with no
+        // action queued and end the test.
+        if (c.opensPopup) {
+            win16test::WhenModalIdle([&](HWND) {
+                win16test::OpenMenu open;
+                opened = win16test::OpenMenuNow(&open);
+                win16test::Key(hwnd, VK_ESCAPE);
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, c.key);
+        EXPECT_EQ(opened, c.opensPopup);
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_INITMENU), c.opensPopup ? 1 : 0);
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(MenuModeTest, AltIsAloneOnlyWithNothingBetweenItsPressAndRelease) {
+    struct Between {
+        const char* name;
+        std::function<void(HWND)> act;
+        bool opens;
+    } const cases[] = {
+        {"nothing", [](HWND) {}, true},
+        {"a click", [](HWND hwnd) { SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(10, 10)); }, false},
+        {"the window manager moving the window", [](HWND hwnd) { MoveWindow(hwnd, 60, 60, 300, 200, TRUE); }, false},
+        {"the focus going elsewhere", [](HWND hwnd) { SendMessage(hwnd, WM_KILLFOCUS, 0, 0); }, false},
+    };
+    for (const Between& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        bool selected = false;
+        // Should the bar be selected when it must not, the loop would go idle
+        // with no action queued and end the test.
+        if (c.opens) {
+            win16test::WhenModalIdle([&](HWND) {
+                selected = (GetMenuState(bar, 0, MF_BYPOSITION) & MF_HILITE) != 0;
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        SendMessage(hwnd, WM_SYSKEYDOWN, VK_MENU, 0x20000001L);
+        c.act(hwnd);
+        SendMessage(hwnd, WM_SYSKEYUP, VK_MENU, 0xE0000001L);
+        EXPECT_EQ(selected, c.opens);
+        DestroyWindow(hwnd);
+    }
+}
+
+// ---- Messages -------------------------------------------------------------------------
+
+TEST_F(MenuModeTest, InitAndSelectMessagesComeAsWindowsSendsThem) {
+    HWND hwnd = Make();
+    HMENU settings = GetSubMenu(bar, 0);
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::Key(hwnd, VK_DOWN);
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
+    std::vector<Seen> menu;
+    for (const Seen& s : seen)
+        if (s.message != WM_SYSCOMMAND) menu.push_back(s);
+    const Seen expected[] = {
+        {WM_INITMENU, (WPARAM)(WORD)bar, 0, false},
+        {WM_MENUSELECT, (WPARAM)(WORD)settings, MAKELONG(MF_POPUP | MF_HILITE, (WORD)bar), false},
+        {WM_INITMENUPOPUP, (WPARAM)(WORD)settings, MAKELONG(0, 0), false},
+        {WM_MENUSELECT, IDM_SYSTEMHEAP, MAKELONG(MF_HILITE, (WORD)settings), true},
+        {WM_MENUSELECT, IDM_GDIHEAP, MAKELONG(MF_HILITE, (WORD)settings), true},
+        {WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0), false},
+    };
+    ASSERT_EQ(menu.size(), sizeof expected / sizeof expected[0]);
+    for (size_t i = 0; i < menu.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(menu[i].message, expected[i].message);
+        EXPECT_EQ(menu[i].wParam, expected[i].wParam);
+        EXPECT_EQ(menu[i].lParam, expected[i].lParam);
+    }
+}
+
+struct SystemCase {
+    const char* name;
+    DWORD style;
+    short show;
+    std::vector<UINT> grayed;
+    std::vector<UINT> enabled;
+};
+
+TEST_F(MenuModeTest, TheSystemMenuFollowsTheWindowsState) {
+    const SystemCase cases[] = {
+        {"normal", WS_OVERLAPPEDWINDOW, SW_SHOWNORMAL, {SC_RESTORE}, {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}},
+        {"maximised", WS_OVERLAPPEDWINDOW, SW_SHOWMAXIMIZED, {SC_MOVE, SC_SIZE, SC_MAXIMIZE}, {SC_RESTORE, SC_MINIMIZE, SC_CLOSE}},
+        {"fixed frame, no boxes", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, SW_SHOWNORMAL,
+         {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}, {SC_MOVE, SC_CLOSE}},
+    };
+    for (const SystemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make(c.style, false);
+        // Made before the state changes, as a program adding its items makes it.
+        GetSystemMenu(hwnd, FALSE);
+        ShowWindow(hwnd, c.show);
+        win16test::PumpUntilIdle();
+        win16test::WhenModalIdle([&](HWND) {
+            HMENU sys = Open().menu;
+            EXPECT_EQ(sys, GetSystemMenu(hwnd, FALSE));
+            for (UINT id : c.grayed) EXPECT_NE(GetMenuState(sys, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << std::hex << id;
+            for (UINT id : c.enabled) EXPECT_EQ(GetMenuState(sys, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << std::hex << id;
+            win16test::Key(hwnd, VK_ESCAPE);
+            win16test::Key(hwnd, VK_ESCAPE);
+        });
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(MenuModeTest, TimersRunWhileAMenuIsOpen) {
+    HWND hwnd = Make();
+    SetTimer(hwnd, 1, 500, nullptr);
+    win16test::WhenModalIdle([&](HWND) { win16test::AdvanceClock(1000); });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 1) << "one per timer, as for a busy program";
+        win16test::AdvanceClock(500);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 2);
+        Open();
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_TIMER), 2);
+}
+
+// ---- Drawing -----------------------------------------------------------------------------
+
+// Pixels of `color` in an item, from `from` to `to` pixels from its left.
+int Ink(const win16test::OpenMenu& open, size_t item, short from, short to, COLORREF color) {
+    const RECT& r = open.items[item];
+    int count = 0;
+    for (short y = r.top; y < r.bottom; ++y)
+        for (short x = static_cast<short>(r.left + from); x < r.left + to && x < r.right; ++x)
+            if (win16test::MenuPixel(static_cast<short>(x - open.rect.left), static_cast<short>(y - open.rect.top)) == color)
+                ++count;
+    return count;
+}
+int InkInCheckColumn(const win16test::OpenMenu& open, size_t item, COLORREF color) { return Ink(open, item, 0, 14, color); }
+int InkInText(const win16test::OpenMenu& open, size_t item, COLORREF color) { return Ink(open, item, 14, 400, color); }
+
+TEST_F(MenuModeTest, APopupShowsCheckMarksGrayedItemsTheSelectionAndTheBarItemHighlighted) {
+    HWND hwnd = Make();
+    CheckMenuItem(bar, IDM_GDIHEAP, MF_BYCOMMAND | MF_CHECKED);
+    EnableMenuItem(bar, IDM_USERHEAP, MF_BYCOMMAND | MF_GRAYED);
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        ASSERT_EQ(open.selected, 0);
+        EXPECT_GT(InkInCheckColumn(open, 1, RGB(0, 0, 0)), 8) << "the checked item has its mark";
+        EXPECT_EQ(InkInCheckColumn(open, 2, RGB(0, 0, 0)), 0);
+        EXPECT_GT(InkInText(open, 1, RGB(0, 0, 0)), 50);
+        EXPECT_EQ(InkInText(open, 1, RGB(128, 128, 128)), 0);
+        EXPECT_GT(InkInText(open, 2, RGB(128, 128, 128)), 50) << "the grayed item";
+        EXPECT_EQ(InkInText(open, 2, RGB(0, 0, 0)), 0);
+        // Frame: black border, white inside, the shadow at the bottom right
+        // and not beside it.
+        short w = static_cast<short>(open.rect.right - open.rect.left), h = static_cast<short>(open.rect.bottom - open.rect.top);
+        EXPECT_EQ(win16test::MenuPixel(0, 5), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w - 3), 5), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w - 1), 5), RGB(128, 128, 128));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), static_cast<short>(h - 1)), RGB(128, 128, 128));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), static_cast<short>(open.items[2].top + 1 - open.rect.top)),
+                  RGB(255, 255, 255));
+        EXPECT_EQ(win16test::MenuPixel(3, static_cast<short>(open.items[0].top + 2 - open.rect.top)), kHighlight);
+        // The separator is a line across.
+        short mid = static_cast<short>((open.items[3].top + open.items[3].bottom) / 2 - open.rect.top);
+        EXPECT_EQ(win16test::MenuPixel(3, mid), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w - 5), mid), RGB(0, 0, 0));
+        // The bar item whose popup is open.
+        EXPECT_EQ(win16test::WindowPixel(hwnd, 8, SettingsOnBar().y), kHighlight);
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 8, SettingsOnBar().y), RGB(255, 255, 255));
+}
+
+}  // namespace
