@@ -400,7 +400,7 @@ void Run(MenuMode& mode, short top, bool open, bool selectFirst, bool byMouse) {
             else OnMouse(mode, in);
             continue;
         }
-        if (DispatchOne(true)) continue;
+        if (DispatchOne()) continue;
         if (QuitPending(nullptr)) break;
         // Another window took the focus. (Under test the desktop's focus is
         // other tests' business.)
