@@ -1,6 +1,6 @@
 # Always on Top chosen from the system menu, opened from its box with the
 # mouse: the window is above others, and the choice is saved at close.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 start
 xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && fail "above before the choice"

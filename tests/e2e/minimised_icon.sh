@@ -1,8 +1,8 @@
 # Minimised, the window's icon is the live gauge in the heap's colour; once
 # restored it is the program's icon again.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
-icon() { xprop -id "$win" -notype _NET_WM_ICON; }
+icon() { xprop -id "$win" -notype -f _NET_WM_ICON 32x _NET_WM_ICON; }
 # ARGB words of pure red, the System gauge's colour.
 red_words() { icon | grep -o '0xffff0000' | wc -l; }
 

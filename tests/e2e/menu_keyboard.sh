@@ -1,6 +1,6 @@
 # A heap chosen from the menu bar by keyboard, then Alt+F4: the title follows
 # and all seven keys are written, none of them the heap.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 start
 keys alt+s
