@@ -155,6 +155,10 @@ void TranslateRawInput(const RawInput& input);
 POINT CursorPosition();
 // A tracking loop took the input itself: keep the button state right.
 void NoteButtonState(const RawInput& input);
+// Whether Shift was held for the key last taken from the desktop.
+bool ShiftDown();
+// A window holds the mouse capture: the input is posted to it (capture.cpp).
+bool RouteToCapture(const RawInput& input);
 void PostInternal(const MSG& msg);
 // A message stamped with the time and the cursor position.
 MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
