@@ -238,6 +238,9 @@
 #define STM_SETICON   (WM_USER + 0)
 #define STM_GETICON   (WM_USER + 1)
 
+#define BN_CLICKED  0
+#define DC_HASDEFID 0x534B
+
 #define WA_INACTIVE    0
 #define WA_ACTIVE      1
 #define WA_CLICKACTIVE 2
