@@ -28,7 +28,10 @@ HBRUSH AskColors(HWND hwnd, HDC hdc, UINT type) {
     LPARAM about = MAKELONG(hwnd, type);
     HWND parent = GetParent(hwnd);
     LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, about) : 0;
-    if (!brush) brush = DefWindowProc(hwnd, WM_CTLCOLOR, hdc, about);
+    if (!brush) {
+        GdiRecordPause pause;
+        brush = DefWindowProc(hwnd, WM_CTLCOLOR, hdc, about);
+    }
     return HBRUSH(static_cast<WORD>(brush));
 }
 

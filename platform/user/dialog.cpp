@@ -2,6 +2,7 @@
 // keys a dialog takes for itself, and the modal loop that runs one.
 #include "user/dialog.h"
 #include "user/window.h"
+#include "gdi/record.h"
 #include "kernel/module.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ void FocusControl(HWND dialog, DialogState* state) {
 
 LRESULT OnEraseBackground(HWND hwnd, const DialogState* state, HDC hdc) {
     LRESULT brush = SendMessage(hwnd, WM_CTLCOLOR, hdc, MAKELONG(hwnd, state->colorType));
+    GdiRecordPause pause;
     RECT client;
     GetClientRect(hwnd, &client);
     FillRect(hdc, &client, HBRUSH(static_cast<WORD>(brush)));
@@ -125,6 +127,10 @@ LRESULT DefaultDialog(HWND hwnd, DialogState* state, UINT msg, WPARAM wParam, LP
         }
         return 0;
     case WM_SETFOCUS: FocusControl(hwnd, state); return 0;
+    case WM_CTLCOLOR: {
+        GdiRecordPause pause;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
     case DM_GETDEFID: return MAKELONG(state->defaultId, DC_HASDEFID);
     case DM_SETDEFID: state->defaultId = wParam; return TRUE;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);

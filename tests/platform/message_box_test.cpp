@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(EachWay, MessageBoxDismissal, ::testing::ValuesIn(kDism
 
 TEST_F(MessageBoxTest, TheBoxIsADialogWithCaptionStopIconAndDefaultOkCentredBelowTheText) {
     win16test::ShowMessageBoxes(true);
+    win16test::RecordGdiCalls(true);
     win16test::WhenModalIdle([&](HWND box) {
         char caption[32];
         GetWindowText(box, caption, sizeof caption);
@@ -173,6 +174,7 @@ TEST_F(MessageBoxTest, TheBoxIsADialogWithCaptionStopIconAndDefaultOkCentredBelo
     ASSERT_EQ(signals.size(), 1u);
     EXPECT_EQ(signals[0].kind, win16test::Signal::Beep);
     EXPECT_EQ(signals[0].value, MB_ICONHAND) << "the stop sound";
+    EXPECT_TRUE(win16test::GdiCalls().empty()) << "the box's drawing is the platform's, not the program's";
 }
 
 TEST_F(MessageBoxTest, ALongTextWrapsIntoATallerBoxThatStaysOnTheScreen) {
