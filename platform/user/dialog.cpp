@@ -140,7 +140,7 @@ LRESULT DefaultDialog(HWND hwnd, DialogState* state, UINT msg, WPARAM wParam, LP
 LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CREATE) {
         auto* cs = LPARAM_FARPTR(LPCREATESTRUCT, lParam);
-        dialogs[hwnd] = *static_cast<const DialogState*>(cs->lpCreateParams);
+        if (cs->lpCreateParams) dialogs[hwnd] = *static_cast<const DialogState*>(cs->lpCreateParams);
     }
     DialogState* state = FindDialog(hwnd);
     if (!state) return DefWindowProc(hwnd, msg, wParam, lParam);
