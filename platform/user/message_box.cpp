@@ -178,7 +178,9 @@ short RunBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     SetWindowPos(box, HWND(), outer.left, outer.top, static_cast<short>(outer.right - outer.left),
                  static_cast<short>(outer.bottom - outer.top), SWP_NOZORDER | SWP_NOACTIVATE);
     if (icon) MessageBeep(style & MB_ICONMASK);
-    return RunModalDialog(box, setIndex);
+    short answer = RunModalDialog(box, setIndex);
+    // Ended by the quit message without an answer: as if cancelled.
+    return answer == IDCANCEL && set.onCancel ? static_cast<short>(set.onCancel) : answer;
 }
 
 }  // namespace

@@ -263,4 +263,15 @@ TEST_F(MessageBoxTest, OkAnswersOnlyWhenTheButtonIsReleasedOverIt) {
     EXPECT_TRUE(openAfterRelease) << "released outside, the button gave no answer";
 }
 
+TEST_F(MessageBoxTest, TheQuitMessageEndsTheBoxAndStaysForTheMainLoop) {
+    win16test::ShowMessageBoxes(true);
+    win16test::WhenModalIdle([](HWND) { PostQuitMessage(3); });
+    FailIfStillOpen("the quit message");
+    EXPECT_EQ(MessageBox(HWND(), kText, "Heapdial", MB_ICONSTOP), IDOK);
+    EXPECT_TRUE(win16test::ZOrder().empty());
+    short code = 0;
+    EXPECT_TRUE(win16test::QuitPosted(&code));
+    EXPECT_EQ(code, 3);
+}
+
 }  // namespace
