@@ -446,6 +446,7 @@
 #define MB_DEFBUTTON1       0x0000
 #define MB_DEFBUTTON2       0x0100
 #define MB_DEFBUTTON3       0x0200
+#define MB_DEFMASK          0x0F00
 #define MB_APPLMODAL        0x0000
 #define MB_SYSTEMMODAL      0x1000
 #define MB_TASKMODAL        0x2000

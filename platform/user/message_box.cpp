@@ -65,7 +65,7 @@ const char* NameOf(WORD id) {
 }
 
 size_t DefaultButton(const ButtonSet& set, UINT style) {
-    size_t index = (style & 0x0F00) >> 8;
+    size_t index = (style & MB_DEFMASK) >> 8;
     return std::min(index, set.ids.size() - 1);
 }
 
