@@ -148,7 +148,11 @@ struct MessageBoxRecord {
     std::string caption;
     UINT style;
 };
+// Every message box, in the order shown. Each is answered at once with its
+// default button, without a window, unless ShowMessageBoxes(true): then each
+// opens as a real modal box, worked by WhenModalIdle with Key and Click.
 std::vector<MessageBoxRecord> MessageBoxes();
+void ShowMessageBoxes(bool show);
 
 }  // namespace win16test
 

@@ -238,6 +238,9 @@
 #define STM_SETICON   (WM_USER + 0)
 #define STM_GETICON   (WM_USER + 1)
 
+#define BN_CLICKED  0
+#define DC_HASDEFID 0x534B
+
 #define WA_INACTIVE    0
 #define WA_ACTIVE      1
 #define WA_CLICKACTIVE 2
@@ -443,6 +446,7 @@
 #define MB_DEFBUTTON1       0x0000
 #define MB_DEFBUTTON2       0x0100
 #define MB_DEFBUTTON3       0x0200
+#define MB_DEFMASK          0x0F00
 #define MB_APPLMODAL        0x0000
 #define MB_SYSTEMMODAL      0x1000
 #define MB_TASKMODAL        0x2000
@@ -893,6 +897,9 @@ void    WINAPI GetWindowRect(HWND hwnd, RECT FAR* lprc);
 void    WINAPI ClientToScreen(HWND hwnd, POINT FAR* lppt);
 void    WINAPI ScreenToClient(HWND hwnd, POINT FAR* lppt);
 short   WINAPI GetSystemMetrics(short nIndex);
+HWND    WINAPI SetCapture(HWND hwnd);
+void    WINAPI ReleaseCapture(void);
+HWND    WINAPI GetCapture(void);
 BOOL    WINAPI FlashWindow(HWND hwnd, BOOL fInvert);
 void    WINAPI MessageBeep(UINT uAlert);
 short   WINAPI MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle);

@@ -11,6 +11,7 @@ namespace {
 std::deque<RawInput> rawInputs;
 POINT cursor = {0, 0};
 bool leftDown = false;
+bool shiftDown = false;
 
 struct LastClick {
     HWND hwnd;
@@ -59,6 +60,7 @@ void TranslateMouse(const RawInput& in) {
     Window* top = FindWindowRecord(in.top);
     if (!top) return;
     cursor = in.screen;
+    if (RouteToCapture(in)) return;
     if (top->style & WS_DISABLED) {
         // A disabled window gets no mouse input at all; a click on it only
         // brings forward the dialog that disables it.
@@ -121,6 +123,7 @@ void TranslateMouse(const RawInput& in) {
 }
 
 void TranslateKey(const RawInput& in) {
+    shiftDown = in.shift;
     HWND hwnd = GetFocus();
     if (!hwnd) hwnd = GetActiveWindow();
     if (!hwnd) hwnd = in.top;
@@ -166,6 +169,8 @@ void TranslateRawInput(const RawInput& input) {
 POINT CursorPosition() { return cursor; }
 
 bool LeftButtonDown() { return leftDown; }
+
+bool ShiftDown() { return shiftDown; }
 
 void NoteButtonState(const RawInput& input) {
     if (input.button != 1) return;

@@ -164,6 +164,10 @@ POINT CursorPosition();
 bool LeftButtonDown();
 // A tracking loop took the input itself: keep the button state right.
 void NoteButtonState(const RawInput& input);
+// Whether Shift was held for the key last taken from the desktop.
+bool ShiftDown();
+// A window holds the mouse capture: the input is posted to it (capture.cpp).
+bool RouteToCapture(const RawInput& input);
 
 // Tracking loops (track.cpp): SC_MOVE and SC_SIZE.
 void TrackMoveOrSize(Window* window, WPARAM command);
