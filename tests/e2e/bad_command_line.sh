@@ -1,6 +1,6 @@
 # A command line that is not a heap's word: the message box, dismissed with
 # Enter, then the window watching System.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 "$HEAPDIAL" "GDI " &
 pid=$!
