@@ -19,6 +19,10 @@ struct Surface {
     uint32_t At(short x, short y) const;
 };
 
+// Fills left..right x top..bottom (right and bottom excluded), cut to the
+// surface: the platform's own drawing of frames and menus.
+void FillPixels(Surface& s, short left, short top, short right, short bottom, uint32_t color);
+
 // COLORREF 0x00BBGGRR to a surface pixel 0x00RRGGBB and back; the high byte
 // of a COLORREF is ignored.
 uint32_t PixelFromColor(COLORREF color);

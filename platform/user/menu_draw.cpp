@@ -30,15 +30,6 @@ const char* const kCheckMark[] = {
     "..#....",
 };
 
-void Fill(Surface& s, short l, short t, short r, short b, uint32_t color) {
-    l = std::max<short>(l, 0);
-    t = std::max<short>(t, 0);
-    r = std::min<short>(r, s.width);
-    b = std::min<short>(b, s.height);
-    for (short y = t; y < b; ++y)
-        for (short x = l; x < r; ++x) s.pixels[static_cast<size_t>(y) * s.width + x] = color;
-}
-
 // The item's text before the tab, and the accelerator text after it.
 void SplitAtTab(const std::string& text, std::string* label, std::string* accelerator) {
     size_t tab = text.find('\t');
@@ -90,7 +81,7 @@ void DrawCheckMark(Surface& s, const RECT& item, uint32_t pixel) {
     short top = static_cast<short>((item.top + item.bottom - rows) / 2);
     for (short y = 0; y < rows; ++y)
         for (short x = 0; kCheckMark[y][x]; ++x)
-            if (kCheckMark[y][x] == '#') Fill(s, static_cast<short>(left + x), static_cast<short>(top + y),
+            if (kCheckMark[y][x] == '#') FillPixels(s, static_cast<short>(left + x), static_cast<short>(top + y),
                                               static_cast<short>(left + x + 1), static_cast<short>(top + y + 1), pixel);
 }
 
@@ -125,24 +116,24 @@ PopupLayout LayOutPopup(const Menu& menu) {
 void DrawPopup(Surface& s, const Menu& menu, const PopupLayout& layout, short selected) {
     s.Resize(layout.width, layout.height, kWhite);
     short w = static_cast<short>(layout.width - kPopupShadow), h = static_cast<short>(layout.height - kPopupShadow);
-    Fill(s, 0, 0, w, 1, kBlack);
-    Fill(s, 0, static_cast<short>(h - 1), w, h, kBlack);
-    Fill(s, 0, 0, 1, h, kBlack);
-    Fill(s, static_cast<short>(w - 1), 0, w, h, kBlack);
-    Fill(s, w, kPopupShadow, layout.width, layout.height, kGray);
-    Fill(s, kPopupShadow, h, layout.width, layout.height, kGray);
+    FillPixels(s, 0, 0, w, 1, kBlack);
+    FillPixels(s, 0, static_cast<short>(h - 1), w, h, kBlack);
+    FillPixels(s, 0, 0, 1, h, kBlack);
+    FillPixels(s, static_cast<short>(w - 1), 0, w, h, kBlack);
+    FillPixels(s, w, kPopupShadow, layout.width, layout.height, kGray);
+    FillPixels(s, kPopupShadow, h, layout.width, layout.height, kGray);
 
     for (size_t i = 0; i < menu.items.size() && i < layout.items.size(); ++i) {
         const MenuItem& item = menu.items[i];
         const RECT& r = layout.items[i];
         if (item.flags & MF_SEPARATOR) {
             short mid = static_cast<short>((r.top + r.bottom) / 2);
-            Fill(s, r.left, mid, r.right, static_cast<short>(mid + 1), kBlack);
+            FillPixels(s, r.left, mid, r.right, static_cast<short>(mid + 1), kBlack);
             continue;
         }
         bool highlighted = static_cast<short>(i) == selected;
         uint32_t ink = (item.flags & MF_GRAYED) ? kGray : highlighted ? kWhite : kBlack;
-        if (highlighted) Fill(s, r.left, r.top, r.right, r.bottom, kHighlight);
+        if (highlighted) FillPixels(s, r.left, r.top, r.right, r.bottom, kHighlight);
         if (item.flags & MF_CHECKED) DrawCheckMark(s, r, ink);
         std::string label, accelerator;
         SplitAtTab(item.text, &label, &accelerator);

@@ -22,29 +22,20 @@ bool HasCaption(const Window* window) { return (window->style & WS_CAPTION) == W
 
 bool HasMenuBar(const Window* window) { return !window->IsChild() && window->menu && FindMenu(window->menu); }
 
-void Fill(Surface& s, short l, short t, short r, short b, uint32_t color) {
-    l = std::max<short>(l, 0);
-    t = std::max<short>(t, 0);
-    r = std::min<short>(r, s.width);
-    b = std::min<short>(b, s.height);
-    for (short y = t; y < b; ++y)
-        for (short x = l; x < r; ++x) s.pixels[static_cast<size_t>(y) * s.width + x] = color;
-}
-
 void Frame(Surface& s, short l, short t, short r, short b, uint32_t color) {
-    Fill(s, l, t, r, static_cast<short>(t + 1), color);
-    Fill(s, l, static_cast<short>(b - 1), r, b, color);
-    Fill(s, l, t, static_cast<short>(l + 1), b, color);
-    Fill(s, static_cast<short>(r - 1), t, r, b, color);
+    FillPixels(s, l, t, r, static_cast<short>(t + 1), color);
+    FillPixels(s, l, static_cast<short>(b - 1), r, b, color);
+    FillPixels(s, l, t, static_cast<short>(l + 1), b, color);
+    FillPixels(s, static_cast<short>(r - 1), t, r, b, color);
 }
 
 // A raised button face with a one-pixel highlight and shadow.
 void Bevel(Surface& s, short l, short t, short r, short b) {
-    Fill(s, l, t, r, b, kFace);
-    Fill(s, l, t, r, static_cast<short>(t + 1), kWhite);
-    Fill(s, l, t, static_cast<short>(l + 1), b, kWhite);
-    Fill(s, l, static_cast<short>(b - 1), r, b, kShadow);
-    Fill(s, static_cast<short>(r - 1), t, r, b, kShadow);
+    FillPixels(s, l, t, r, b, kFace);
+    FillPixels(s, l, t, r, static_cast<short>(t + 1), kWhite);
+    FillPixels(s, l, t, static_cast<short>(l + 1), b, kWhite);
+    FillPixels(s, l, static_cast<short>(b - 1), r, b, kShadow);
+    FillPixels(s, static_cast<short>(r - 1), t, r, b, kShadow);
 }
 
 // A solid triangle pointing down (or up) centred in the box.
@@ -53,7 +44,7 @@ void Arrow(Surface& s, short l, short t, short r, short b, bool up) {
     for (short row = 0; row < 4; ++row) {
         short half = static_cast<short>(up ? row : 3 - row);
         short y = static_cast<short>(cy - 2 + row);
-        Fill(s, static_cast<short>(cx - half - 1), y, static_cast<short>(cx + half), static_cast<short>(y + 1), kBlack);
+        FillPixels(s, static_cast<short>(cx - half - 1), y, static_cast<short>(cx + half), static_cast<short>(y + 1), kBlack);
     }
 }
 
@@ -213,10 +204,10 @@ void DrawNonClient(Window* window) {
     window->frameDirty = false;
     if (f.border == 0) return;
 
-    Fill(s, 0, 0, w, f.top, kFace);
-    Fill(s, 0, 0, f.left, h, kFace);
-    Fill(s, static_cast<short>(w - f.right), 0, w, h, kFace);
-    Fill(s, 0, static_cast<short>(h - f.bottom), w, h, kFace);
+    FillPixels(s, 0, 0, w, f.top, kFace);
+    FillPixels(s, 0, 0, f.left, h, kFace);
+    FillPixels(s, static_cast<short>(w - f.right), 0, w, h, kFace);
+    FillPixels(s, 0, static_cast<short>(h - f.bottom), w, h, kFace);
     Frame(s, 0, 0, w, h, kBlack);
     if (f.border > 1) {
         short b = static_cast<short>(f.border - 1);
@@ -224,41 +215,41 @@ void DrawNonClient(Window* window) {
         if (window->style & WS_THICKFRAME) {
             // The notches that mark where the corners size both ways.
             short c = static_cast<short>(GetSystemMetrics(SM_CYCAPTION) + f.border - 1);
-            Fill(s, c, 0, static_cast<short>(c + 1), f.border, kBlack);
-            Fill(s, static_cast<short>(w - c - 1), 0, static_cast<short>(w - c), f.border, kBlack);
-            Fill(s, c, static_cast<short>(h - f.border), static_cast<short>(c + 1), h, kBlack);
-            Fill(s, static_cast<short>(w - c - 1), static_cast<short>(h - f.border), static_cast<short>(w - c), h, kBlack);
-            Fill(s, 0, c, f.border, static_cast<short>(c + 1), kBlack);
-            Fill(s, 0, static_cast<short>(h - c - 1), f.border, static_cast<short>(h - c), kBlack);
-            Fill(s, static_cast<short>(w - f.border), c, w, static_cast<short>(c + 1), kBlack);
-            Fill(s, static_cast<short>(w - f.border), static_cast<short>(h - c - 1), w, static_cast<short>(h - c), kBlack);
+            FillPixels(s, c, 0, static_cast<short>(c + 1), f.border, kBlack);
+            FillPixels(s, static_cast<short>(w - c - 1), 0, static_cast<short>(w - c), f.border, kBlack);
+            FillPixels(s, c, static_cast<short>(h - f.border), static_cast<short>(c + 1), h, kBlack);
+            FillPixels(s, static_cast<short>(w - c - 1), static_cast<short>(h - f.border), static_cast<short>(w - c), h, kBlack);
+            FillPixels(s, 0, c, f.border, static_cast<short>(c + 1), kBlack);
+            FillPixels(s, 0, static_cast<short>(h - c - 1), f.border, static_cast<short>(h - c), kBlack);
+            FillPixels(s, static_cast<short>(w - f.border), c, w, static_cast<short>(c + 1), kBlack);
+            FillPixels(s, static_cast<short>(w - f.border), static_cast<short>(h - c - 1), w, static_cast<short>(h - c), kBlack);
         }
     }
 
     if (f.captionHeight > 0) {
         CaptionParts p = CaptionLayout(window, f);
         bool active = (GetActiveWindow() == window->hwnd) != window->captionInverted;
-        Fill(s, p.caption.left, p.caption.top, p.caption.right, p.caption.bottom, active ? kActiveCaption : kInactiveCaption);
-        Fill(s, p.caption.left, static_cast<short>(p.caption.bottom - 1), p.caption.right, p.caption.bottom, kBlack);
+        FillPixels(s, p.caption.left, p.caption.top, p.caption.right, p.caption.bottom, active ? kActiveCaption : kInactiveCaption);
+        FillPixels(s, p.caption.left, static_cast<short>(p.caption.bottom - 1), p.caption.right, p.caption.bottom, kBlack);
         if (window->style & WS_SYSMENU) {
             const RECT& b = p.sysBox;
-            Fill(s, b.left, b.top, b.right, b.bottom, kFace);
-            Fill(s, b.right, b.top, static_cast<short>(b.right + 1), b.bottom, kBlack);
+            FillPixels(s, b.left, b.top, b.right, b.bottom, kFace);
+            FillPixels(s, b.right, b.top, static_cast<short>(b.right + 1), b.bottom, kBlack);
             short cy = static_cast<short>((b.top + b.bottom) / 2);
             short barLeft = static_cast<short>(b.left + 3), barRight = static_cast<short>(b.right - 3);
-            Fill(s, static_cast<short>(barLeft + 1), static_cast<short>(cy - 1), static_cast<short>(barRight + 1), static_cast<short>(cy + 2), kShadow);
-            Fill(s, barLeft, static_cast<short>(cy - 2), barRight, static_cast<short>(cy + 1), kWhite);
+            FillPixels(s, static_cast<short>(barLeft + 1), static_cast<short>(cy - 1), static_cast<short>(barRight + 1), static_cast<short>(cy + 2), kShadow);
+            FillPixels(s, barLeft, static_cast<short>(cy - 2), barRight, static_cast<short>(cy + 1), kWhite);
             Frame(s, barLeft, static_cast<short>(cy - 2), barRight, static_cast<short>(cy + 1), kBlack);
         }
         if (window->style & WS_MINIMIZEBOX) {
             const RECT& b = p.minBox;
-            Fill(s, static_cast<short>(b.left - 1), b.top, b.left, b.bottom, kBlack);
+            FillPixels(s, static_cast<short>(b.left - 1), b.top, b.left, b.bottom, kBlack);
             Bevel(s, b.left, b.top, b.right, b.bottom);
             Arrow(s, b.left, b.top, b.right, b.bottom, false);
         }
         if (window->style & WS_MAXIMIZEBOX) {
             const RECT& b = p.maxBox;
-            Fill(s, static_cast<short>(b.left - 1), b.top, b.left, b.bottom, kBlack);
+            FillPixels(s, static_cast<short>(b.left - 1), b.top, b.left, b.bottom, kBlack);
             Bevel(s, b.left, b.top, b.right, b.bottom);
             Arrow(s, b.left, b.top, b.right, b.bottom, true);
         }
@@ -268,8 +259,8 @@ void DrawNonClient(Window* window) {
 
     if (f.menuHeight > 0) {
         short top = f.menuTop, bottom = static_cast<short>(f.menuTop + f.menuHeight);
-        Fill(s, f.border, top, static_cast<short>(w - f.border), bottom, kWhite);
-        Fill(s, f.border, static_cast<short>(bottom - 1), static_cast<short>(w - f.border), bottom, kBlack);
+        FillPixels(s, f.border, top, static_cast<short>(w - f.border), bottom, kWhite);
+        FillPixels(s, f.border, static_cast<short>(bottom - 1), static_cast<short>(w - f.border), bottom, kBlack);
         Menu* menu = FindMenu(window->menu);
         std::vector<RECT> items = MenuBarItems(window, f);
         for (size_t i = 0; menu && i < items.size() && i < menu->items.size(); ++i) {
@@ -278,7 +269,7 @@ void DrawNonClient(Window* window) {
             COLORREF color = (item.flags & MF_GRAYED) ? RGB(128, 128, 128) : RGB(0, 0, 0);
             // The item whose popup is open, or that the keyboard selected.
             if (item.flags & MF_HILITE) {
-                Fill(s, items[i].left, items[i].top, items[i].right, items[i].bottom, kHighlight);
+                FillPixels(s, items[i].left, items[i].top, items[i].right, items[i].bottom, kHighlight);
                 if (!(item.flags & MF_GRAYED)) color = RGB(255, 255, 255);
             }
             DrawTextOnSurface(s, items[i], item.text, color, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
