@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +22,57 @@ namespace backend {
 namespace {
 
 Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
+
+std::vector<Atom> ReadAtoms(::Window xid, Atom property) {
+    std::vector<Atom> atoms;
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(fl_display, xid, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (type == XA_ATOM && format == 32) {
+            const long* values = reinterpret_cast<const long*>(data);
+            for (unsigned long i = 0; i < count; ++i) atoms.push_back(static_cast<Atom>(values[i]));
+        }
+        XFree(data);
+    }
+    return atoms;
+}
+
+// ICCCM: the window manager puts WM_STATE on a window it manages and takes it
+// off when the window is withdrawn.
+bool Managed(::Window xid) {
+    Atom wmState = AtomNamed("WM_STATE");
+    Atom type = None;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(fl_display, xid, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    return type == wmState && count > 0;
+}
+
+void SendToRoot(::Window xid, Atom message, long l0, long l1, long l2, long l3) {
+    XEvent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = xid;
+    ev.xclient.message_type = message;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = l0;
+    ev.xclient.data.l[1] = l1;
+    ev.xclient.data.l[2] = l2;
+    ev.xclient.data.l[3] = l3;
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+// _NET_WM_STATE: 1 adds, 0 removes; the last 1 says an application asks.
+void SendState(::Window xid, bool add, Atom which) {
+    SendToRoot(xid, AtomNamed("_NET_WM_STATE"), add ? 1 : 0, static_cast<long>(which), 0, 1);
+}
 
 UINT VirtualKey(int key) {
     if (key >= 'a' && key <= 'z') return static_cast<UINT>(key - 'a' + 'A');
@@ -92,12 +144,16 @@ public:
     std::string title;
     bool above = false;
     bool urgent = false;
-    Window transientFor = 0;
+    ::Window transientFor = 0;
     std::vector<unsigned long> icon;  // _NET_WM_ICON: width, height, ARGB...
 
     void ApplyProperties() {
         if (!shown()) return;
         ::Window xid = fl_xid(this);
+        // WM_STATE tells when the window manager takes the window on.
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(fl_display, xid, &attributes) && !(attributes.your_event_mask & PropertyChangeMask))
+            XSelectInput(fl_display, xid, attributes.your_event_mask | PropertyChangeMask);
         // No decoration from the window manager: the platform draws the frame.
         // (border(0) would also hide the window from task bars.)
         long motif[5] = {2, 0, 0, 0, 0};
@@ -119,28 +175,26 @@ public:
     void ApplyState() {
         if (!shown()) return;
         ::Window xid = fl_xid(this);
-        Atom state = AtomNamed("_NET_WM_STATE");
         Atom aboveAtom = AtomNamed("_NET_WM_STATE_ABOVE");
-        // Before the window manager manages the window the property is ours to
-        // set; afterwards it takes a request.
-        if (above) {
-            XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char*>(&aboveAtom), 1);
-        } else {
-            XDeleteProperty(fl_display, xid, state);
+        // While the window is withdrawn the property is ours to write, and the
+        // window manager reads it when it takes the window on. Once it manages
+        // the window the property is the manager's: we only ask.
+        if (Managed(xid)) {
+            SendState(xid, above, aboveAtom);
+            return;
         }
-        XEvent ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = xid;
-        ev.xclient.message_type = state;
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = above ? 1 : 0;
-        ev.xclient.data.l[1] = static_cast<long>(aboveAtom);
-        ev.xclient.data.l[2] = 0;
-        ev.xclient.data.l[3] = 1;
-        XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        Atom state = AtomNamed("_NET_WM_STATE");
+        std::vector<Atom> atoms = ReadAtoms(xid, state);
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), aboveAtom), atoms.end());
+        if (above) atoms.push_back(aboveAtom);
+        XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+    }
+
+    // The window manager took the window on: a wish written into the property
+    // too late for it to read becomes a request.
+    void Managing() {
+        if (above && shown()) SendState(fl_xid(this), true, AtomNamed("_NET_WM_STATE_ABOVE"));
     }
 
     void ApplyUrgency() {
@@ -262,15 +316,38 @@ struct NativeWindow {
     SurfaceWindow* window;
 };
 
+namespace {
+// Once the X connection is gone every call is a no-op.
+bool Live(NativeWindow* native) { return native && IsOpen(); }
+
+// Sees every X event before FLTK does.
+int WatchEvent(void* event, void*) {
+    const XEvent* ev = static_cast<const XEvent*>(event);
+    if (ev->type == PropertyNotify && ev->xproperty.state == PropertyNewValue &&
+        ev->xproperty.atom == AtomNamed("WM_STATE")) {
+        if (auto* w = dynamic_cast<SurfaceWindow*>(fl_find(ev->xproperty.window))) w->Managing();
+    }
+    return 0;
+}
+
+void WatchEvents() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    Fl::add_system_handler(WatchEvent, nullptr);
+}
+}  // namespace
+
 NativeWindow* CreateNativeWindow(HWND hwnd, short x, short y, short width, short height) {
     if (!Open(nullptr)) return nullptr;
+    WatchEvents();
     auto* native = new NativeWindow{new SurfaceWindow(hwnd, x, y, width > 0 ? width : 1, height > 0 ? height : 1)};
     native->window->position(x, y);
     return native;
 }
 
 void DestroyNativeWindow(NativeWindow* native) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->expectUnmap = true;
     native->window->hide();
     delete native->window;
@@ -278,12 +355,12 @@ void DestroyNativeWindow(NativeWindow* native) {
 }
 
 void SetGeometry(NativeWindow* native, short x, short y, short width, short height) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->ApplyGeometry(x, y, width > 0 ? width : 1, height > 0 ? height : 1);
 }
 
 void Map(NativeWindow* native) {
-    if (!native) return;
+    if (!Live(native)) return;
     SurfaceWindow* w = native->window;
     if (w->shown() && w->visible() && !w->iconic) return;
     w->draws = 0;
@@ -293,13 +370,13 @@ void Map(NativeWindow* native) {
 }
 
 void Unmap(NativeWindow* native) {
-    if (!native || !native->window->shown()) return;
+    if (!Live(native) || !native->window->shown()) return;
     native->window->expectUnmap = true;
     native->window->hide();
 }
 
 void Iconify(NativeWindow* native) {
-    if (!native) return;
+    if (!Live(native)) return;
     SurfaceWindow* w = native->window;
     if (!w->shown()) {
         w->iconic = true;
@@ -313,48 +390,41 @@ void Iconify(NativeWindow* native) {
 }
 
 void SetTitle(NativeWindow* native, const char* title) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->title = title ? title : "";
     native->window->copy_label(Utf8FromAnsi(native->window->title.c_str()).c_str());
     native->window->ApplyProperties();
 }
 
 void SetAbove(NativeWindow* native, bool above) {
-    if (!native || native->window->above == above) return;
+    if (!Live(native) || native->window->above == above) return;
     native->window->above = above;
     native->window->ApplyState();
 }
 
 void SetTransientFor(NativeWindow* native, NativeWindow* owner) {
-    if (!native || !owner) return;
+    if (!Live(native) || !owner) return;
     native->window->transientFor = owner->window->shown() ? fl_xid(owner->window) : 0;
 }
 
 void Raise(NativeWindow* native, bool activate) {
-    if (!native || !native->window->shown()) return;
+    if (!Live(native) || !native->window->shown()) return;
     ::Window xid = fl_xid(native->window);
     XRaiseWindow(fl_display, xid);
-    if (!activate) return;
-    XEvent ev;
-    std::memset(&ev, 0, sizeof ev);
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = xid;
-    ev.xclient.message_type = AtomNamed("_NET_ACTIVE_WINDOW");
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = 1;  // from an application
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    // Managers restore an iconified window they are asked to activate; a
+    // minimised window only goes up the stack.
+    if (!activate || native->window->iconic) return;
+    SendToRoot(xid, AtomNamed("_NET_ACTIVE_WINDOW"), 1 /* from an application */, CurrentTime, 0, 0);
 }
 
 void SetUrgent(NativeWindow* native, bool urgent) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->urgent = urgent;
     native->window->ApplyUrgency();
 }
 
 void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, short width, short height) {
-    if (!native || width <= 0 || height <= 0) return;
+    if (!Live(native) || width <= 0 || height <= 0) return;
     std::vector<unsigned long>& icon = native->window->icon;
     icon.assign(2 + static_cast<size_t>(width) * height, 0);
     icon[0] = static_cast<unsigned long>(width);
@@ -368,12 +438,12 @@ void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, 
 }
 
 void Present(NativeWindow* native, const uint32_t* pixels, short width, short height) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->SetPixels(pixels, width, height);
 }
 
 unsigned long NativeId(NativeWindow* native) {
-    if (!native || !native->window->shown()) return 0;
+    if (!Live(native) || !native->window->shown()) return 0;
     return static_cast<unsigned long>(fl_xid(native->window));
 }
 
@@ -382,7 +452,7 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 bool ReadScreenPixel(NativeWindow* native, short x, short y, uint32_t* pixel) {
-    if (!native || !native->window->shown()) return false;
+    if (!Live(native) || !native->window->shown()) return false;
     ::Window xid = fl_xid(native->window);
     // Wait (briefly) for the window manager to map it, then let the expose
     // that follows draw the surface.
@@ -444,11 +514,11 @@ bool ReadScreenPixel(NativeWindow* native, short x, short y, uint32_t* pixel) {
 }
 
 void Bell() {
-    if (Open(nullptr)) XBell(fl_display, 0);
+    if (IsOpen()) XBell(fl_display, 0);
 }
 
 void Pump(int timeoutMs) {
-    if (!Open(nullptr)) return;
+    if (!IsOpen()) return;
     if (timeoutMs < 0) Fl::wait(1e20);
     else Fl::wait(timeoutMs / 1000.0);
 }
