@@ -1,7 +1,9 @@
 // The loader: what Windows did before calling WinMain.
 #include "win16.h"
 #include "fltk/backend.h"
+#include "kernel/command_line.h"
 #include "kernel/module.h"
+#include "user/session.h"
 
 #include <cstdio>
 #include <string>
@@ -12,11 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "heapdial: %s\n", error.c_str());
         return 1;
     }
-    // The command line is the text after the program name, as one string.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
+    win16::CatchSessionEnd();
+    // WinMain may write into its command line, as Win16 programs could.
+    std::string commandLine = win16::JoinCommandLine(argc, argv);
     return WinMain(win16::ModuleInstance(), NULL, &commandLine[0], SW_SHOWNORMAL);
 }

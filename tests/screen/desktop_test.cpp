@@ -120,4 +120,72 @@ TEST_F(DesktopTest, AlwaysOnTopAsksTheManagerAndKeepsTheStatesItSet) {
     }
 }
 
+TEST_F(DesktopTest, RaisingAMinimisedWindowLeavesItMinimised) {
+    HWND hwnd = Shown();
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ASSERT_TRUE(PumpUntil([&] { return Has(Property(hwnd, "WM_STATE"), "Iconic"); }));
+    BringWindowToTop(hwnd);
+    win16test::PumpUntilIdle();
+    RoundTrip();
+    // The manager answers requests in order: once it has answered a later
+    // one, it has seen whatever BringWindowToTop asked.
+    ASSERT_EQ(std::system(("wmctrl -i -r " + Id(hwnd) + " -b add,skip_pager").c_str()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Has(Property(hwnd, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_PAGER"); }));
+    EXPECT_TRUE(Has(Property(hwnd, "WM_STATE"), "Iconic"));
+    EXPECT_TRUE(IsIconic(hwnd));
+}
+
+// What a window procedure of a child process heard, written to a pipe.
+int heard = -1;
+
+LRESULT CALLBACK SessionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_QUERYENDSESSION && write(heard, "Q", 1) < 0) _exit(10);
+    if (msg == WM_ENDSESSION && write(heard, wParam ? "E" : "e", 1) < 0) _exit(10);
+    return RedWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DesktopTest, LosingTheXConnectionEndsTheSession) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        heard = fds[1];
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = SessionProc;
+        wc.lpszClassName = "Session";
+        if (!RegisterClass(&wc)) _exit(11);
+        HWND hwnd = CreateWindow("Session", "Session", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, HWND(), HMENU(),
+                                 HINSTANCE(), nullptr);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        UpdateWindow(hwnd);
+        // The main loop has begun: start-up is over.
+        MSG msg;
+        PostMessage(hwnd, WM_USER, 0, 0);
+        if (!GetMessage(&msg, HWND(), 0, 0)) _exit(12);
+        // Another client has the server drop our connection.
+        Display* other = XOpenDisplay(nullptr);
+        if (!other) _exit(13);
+        XKillClient(other, win16test::NativeWindowId(hwnd));
+        XSync(other, False);
+        XCloseDisplay(other);
+        for (int i = 0; i < 200; ++i) {
+            PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE);
+            usleep(10000);
+        }
+        _exit(14);  // the session never ended
+    }
+    close(fds[1]);
+    std::string messages;
+    char c;
+    while (read(fds[0], &c, 1) == 1) messages += c;
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(messages, "QE");
+}
+
 }  // namespace
