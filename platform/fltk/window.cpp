@@ -110,7 +110,9 @@ public:
     SurfaceWindow(HWND hwnd, int x, int y, int w, int h) : Fl_Window(x, y, w, h), hwnd_(hwnd) {
         end();
         xclass("heapdial");
-        // Any size the platform asks for; FLTK would otherwise pin the size.
+        // Any size the platform asks for: a window that is not resizable
+        // gets its size pinned in its hints by FLTK at each resize.
+        resizable(this);
         size_range(1, 1);
         callback(OnClose, this);
     }
@@ -154,6 +156,8 @@ public:
         XWindowAttributes attributes;
         if (XGetWindowAttributes(fl_display, xid, &attributes) && !(attributes.your_event_mask & PropertyChangeMask))
             XSelectInput(fl_display, xid, attributes.your_event_mask | PropertyChangeMask);
+        // First: FLTK writes its own decoration hints along with the size range.
+        ApplyHints();
         // No decoration from the window manager: the platform draws the frame.
         // (border(0) would also hide the window from task bars.)
         long motif[5] = {2, 0, 0, 0, 0};
@@ -195,6 +199,33 @@ public:
     // too late for it to read becomes a request.
     void Managing() {
         if (above && shown()) SendState(fl_xid(this), true, AtomNamed("_NET_WM_STATE_ABOVE"));
+    }
+
+    // ICCCM size hints: the place is the program's (PPosition), or the
+    // user's where the program chose it (USPosition), so the manager keeps
+    // it; and the smallest size the window procedure allows.
+    void ApplyHints() {
+        ::Window xid = fl_xid(this);
+        win16::DesktopHints wish = win16::HintsForDesktop(hwnd_);
+        int minW = wish.minWidth > 0 ? wish.minWidth : 1, minH = wish.minHeight > 0 ? wish.minHeight : 1;
+        // FLTK writes the hints again whenever its range changes: keep it ours.
+        if (rangeW_ != minW || rangeH_ != minH) {
+            rangeW_ = minW;
+            rangeH_ = minH;
+            size_range(minW, minH);
+        }
+        XSizeHints* hints = XAllocSizeHints();
+        if (!hints) return;
+        long supplied = 0;
+        if (!XGetWMNormalHints(fl_display, xid, hints, &supplied)) hints->flags = 0;
+        hints->flags &= ~(USPosition | PPosition);
+        hints->flags |= PPosition | PMinSize | (wish.placeChosen ? USPosition : 0);
+        hints->x = x();
+        hints->y = y();
+        hints->min_width = minW;
+        hints->min_height = minH;
+        XSetWMNormalHints(fl_display, xid, hints);
+        XFree(hints);
     }
 
     void ApplyUrgency() {
@@ -310,6 +341,7 @@ private:
     short width_ = 0, height_ = 0;
     std::vector<uchar> rgb_;
     bool applying_ = false;
+    int rangeW_ = 1, rangeH_ = 1;  // the size range FLTK was given
 };
 
 struct NativeWindow {
@@ -359,14 +391,30 @@ void SetGeometry(NativeWindow* native, short x, short y, short width, short heig
     native->window->ApplyGeometry(x, y, width > 0 ? width : 1, height > 0 ? height : 1);
 }
 
+namespace {
+// FLTK creates and maps an X window in one go. Holding the server until the
+// hints and states are written means the window manager, which takes the
+// window on as soon as it may, reads ours and not FLTK's.
+void ShowWithProperties(SurfaceWindow* w, bool iconic) {
+    bool fresh = !w->shown();
+    if (fresh) XGrabServer(fl_display);
+    if (iconic) w->iconize();
+    else w->show();
+    w->ApplyProperties();
+    if (fresh) {
+        XUngrabServer(fl_display);
+        XFlush(fl_display);
+    }
+}
+}  // namespace
+
 void Map(NativeWindow* native) {
     if (!Live(native)) return;
     SurfaceWindow* w = native->window;
     if (w->shown() && w->visible() && !w->iconic) return;
     w->draws = 0;
     if (w->shown() && w->iconic) ++w->pendingMaps;
-    w->show();
-    w->ApplyProperties();
+    ShowWithProperties(w, false);
 }
 
 void Unmap(NativeWindow* native) {
@@ -380,8 +428,7 @@ void Iconify(NativeWindow* native) {
     SurfaceWindow* w = native->window;
     if (!w->shown()) {
         w->iconic = true;
-        w->iconize();
-        w->ApplyProperties();
+        ShowWithProperties(w, true);
         return;
     }
     if (!w->iconic) ++w->pendingUnmaps;

@@ -11,13 +11,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-std::string Run(const std::string& command) {
+std::string Output(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[512];
@@ -30,7 +31,7 @@ std::string Run(const std::string& command) {
 
 std::string Id(HWND hwnd) { return std::to_string(win16test::NativeWindowId(hwnd)); }
 
-std::string Property(HWND hwnd, const char* name) { return Run("xprop -id " + Id(hwnd) + " " + name); }
+std::string Property(HWND hwnd, const char* name) { return Output("xprop -id " + Id(hwnd) + " " + name); }
 
 bool Has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
@@ -58,7 +59,7 @@ void RoundTrip() {
 // windows' properties, and lets it go on again, whatever the test's outcome.
 class ManagerPaused {
 public:
-    ManagerPaused() : pid_(std::atoi(Run("xprop -root _OPENBOX_PID | sed 's/.*= //'").c_str())) {
+    ManagerPaused() : pid_(std::atoi(Output("xprop -root _OPENBOX_PID | sed 's/.*= //'").c_str())) {
         if (pid_ > 0) kill(pid_, SIGSTOP);
     }
     ~ManagerPaused() { Resume(); }
@@ -134,6 +135,100 @@ TEST_F(DesktopTest, RaisingAMinimisedWindowLeavesItMinimised) {
     EXPECT_TRUE(Has(Property(hwnd, "WM_STATE"), "Iconic"));
     EXPECT_TRUE(IsIconic(hwnd));
 }
+
+TEST_F(DesktopTest, HintsTellWhoChoseThePlaceAndTheSmallestSize) {
+    HWND chosen = Shown(60, 70);
+    // A size the program sets later changes nothing of it.
+    MoveWindow(chosen, 60, 70, 300, 200, TRUE);
+    win16test::PumpUntilIdle();
+    HWND defaulted = CreateWindow("Red", "Default", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 200, 150, HWND(),
+                                  HMENU(), HINSTANCE(), nullptr);
+    ShowWindow(defaulted, SW_SHOWNORMAL);
+    UpdateWindow(defaulted);
+    RECT placed;
+    GetWindowRect(defaulted, &placed);
+    struct Row {
+        HWND hwnd;
+        bool userPlace;
+        RECT at;
+    } rows[] = {{chosen, true, {60, 70, 360, 270}}, {defaulted, false, placed}};
+    for (const Row& row : rows) {
+        std::string hints = Property(row.hwnd, "WM_NORMAL_HINTS");
+        SCOPED_TRACE(hints);
+        EXPECT_TRUE(Has(hints, "program specified location"));
+        EXPECT_EQ(Has(hints, "user specified location"), row.userPlace);
+        EXPECT_TRUE(Has(hints, "program specified minimum size: 100 by 100"));
+        EXPECT_FALSE(Has(hints, "maximum size"));
+        // The manager kept the place.
+        std::string geometry = Output("xwininfo -id " + Id(row.hwnd));
+        EXPECT_TRUE(Has(geometry, ("Absolute upper-left X:  " + std::to_string(row.at.left) + "\n").c_str()))
+            << geometry;
+        EXPECT_TRUE(Has(geometry, ("Absolute upper-left Y:  " + std::to_string(row.at.top) + "\n").c_str()));
+    }
+}
+
+// The window's size as the X server has it.
+std::pair<int, int> XSize(HWND hwnd) {
+    std::string info = Output("xwininfo -id " + Id(hwnd));
+    auto field = [&](const char* name) {
+        size_t at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + std::strlen(name));
+    };
+    return {field("Width: "), field("Height: ")};
+}
+
+enum class Imposer { OpenboxDrag, ClientWithoutManager };
+
+class MinimumSizeTest : public DesktopTest, public ::testing::WithParamInterface<Imposer> {};
+
+TEST_P(MinimumSizeTest, ASizeFromOutsideNeverTakesTheWindowBelowItsMinimum) {
+    HWND hwnd = Shown(100, 100);
+    RECT outer, client;
+    GetWindowRect(hwnd, &outer);
+    GetClientRect(hwnd, &client);
+    const int frameW = (outer.right - outer.left) - client.right, frameH = (outer.bottom - outer.top) - client.bottom;
+    win16test::ClearMessages();
+    if (GetParam() == Imposer::OpenboxDrag) {
+        // Alt and the right button size the window from the nearest corner.
+        std::string from = std::to_string(outer.right - 10) + " " + std::to_string(outer.bottom - 10);
+        ASSERT_EQ(std::system(("xdotool mousemove --sync " + from +
+                               " keydown alt mousedown 3 sleep 0.1 mousemove_relative --sync -- -60 -40 sleep 0.1"
+                               " mousemove_relative --sync -- -100 -80 sleep 0.1 mouseup 3 keyup alt")
+                                  .c_str()),
+                  0);
+    } else {
+        // With no manager, any client may size the window.
+        kill(std::atoi(Output("xprop -root _OPENBOX_PID | sed 's/.*= //'").c_str()), SIGTERM);
+        // The leaving manager hands the window back to the root.
+        ASSERT_TRUE(PumpUntil([&] { return Has(Output("xwininfo -tree -id " + Id(hwnd)), "(the root window)"); }));
+        Display* other = XOpenDisplay(nullptr);
+        ASSERT_NE(other, nullptr);
+        XResizeWindow(other, win16test::NativeWindowId(hwnd), 50, 40);
+        XCloseDisplay(other);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return win16test::MessageCount(hwnd, WM_SIZE) > 0; })) << "the size changed";
+    for (int i = 0; i < 15; ++i) {  // and settled
+        win16test::PumpUntilIdle();
+        usleep(20000);
+    }
+    for (const MSG& m : win16test::Messages(hwnd)) {
+        if (m.message != WM_SIZE) continue;
+        EXPECT_GE(LOWORD(m.lParam) + frameW, 100);
+        EXPECT_GE(HIWORD(m.lParam) + frameH, 100);
+    }
+    GetWindowRect(hwnd, &outer);
+    EXPECT_GE(outer.right - outer.left, 100);
+    EXPECT_GE(outer.bottom - outer.top, 100);
+    std::pair<int, int> x = XSize(hwnd);
+    EXPECT_EQ(x.first, outer.right - outer.left) << "the X window follows the record";
+    EXPECT_EQ(x.second, outer.bottom - outer.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, MinimumSizeTest,
+                         ::testing::Values(Imposer::OpenboxDrag, Imposer::ClientWithoutManager),
+                         [](const ::testing::TestParamInfo<Imposer>& info) {
+                             return info.param == Imposer::OpenboxDrag ? "OpenboxDrag" : "ClientWithoutManager";
+                         });
 
 // What a window procedure of a child process heard, written to a pipe.
 int heard = -1;
