@@ -103,6 +103,25 @@ UINT VirtualKey(int key) {
     }
 }
 
+// The latest activation asked of the window manager. An X event carries the
+// serial of the last request of ours the server had seen when it made the
+// event, so a focus event older than the request is stale, however late it
+// is read; and a focus change that answers an earlier request, overtaken by
+// this one, would only undo it. Anything else is news, whether or not the
+// request is ever answered.
+::Window pendingActivation = 0;
+unsigned long pendingSerial = 0;
+// The verdict on the focus event FLTK is handling now.
+bool staleFocus = false;
+::Window lastFocusIn = 0;  // and the verdict on it
+bool lastFocusInStale = false;
+
+bool TakeStaleFocus() {
+    bool stale = staleFocus;
+    staleFocus = false;
+    return stale;
+}
+
 }  // namespace
 
 class SurfaceWindow : public Fl_Window {
@@ -139,6 +158,7 @@ public:
         applying_ = false;
     }
 
+    unsigned long asked = 0;  // serial of an activation request not yet answered
     bool expectUnmap = false;
     bool iconic = false;
     int pendingUnmaps = 0;  // iconify requests whose unmap has not come yet
@@ -278,10 +298,8 @@ public:
             return 1;
         }
         case FL_FOCUS:
-            win16::DesktopFocus(hwnd_, true);
-            return 1;
         case FL_UNFOCUS:
-            win16::DesktopFocus(hwnd_, false);
+            if (!TakeStaleFocus()) win16::DesktopFocus(hwnd_, event == FL_FOCUS);
             return 1;
         case FL_SHOW:
             Fl_Window::handle(event);
@@ -352,9 +370,40 @@ namespace {
 // Once the X connection is gone every call is a no-op.
 bool Live(NativeWindow* native) { return native && IsOpen(); }
 
+bool Stale(const XFocusChangeEvent& ev) {
+    if (!pendingActivation) return false;
+    if (ev.serial < pendingSerial) return true;
+    auto* window = dynamic_cast<SurfaceWindow*>(fl_find(ev.window));
+    if (ev.type == FocusOut) return ev.window == pendingActivation;  // about to get the focus
+    if (ev.window == pendingActivation) {
+        pendingActivation = 0;
+        if (window) window->asked = 0;
+        return false;
+    }
+    if (window && window->asked) {
+        window->asked = 0;
+        return true;
+    }
+    pendingActivation = 0;
+    return false;
+}
+
 // Sees every X event before FLTK does.
 int WatchEvent(void* event, void*) {
     const XEvent* ev = static_cast<const XEvent*>(event);
+    if (ev->type == FocusIn) {
+        // X may tell of one change more than once (with other details).
+        staleFocus = ev->xfocus.window == lastFocusIn ? lastFocusInStale : Stale(ev->xfocus);
+        lastFocusIn = ev->xfocus.window;
+        lastFocusInStale = staleFocus;
+        return 0;
+    }
+    if (ev->type == FocusOut) {
+        staleFocus = Stale(ev->xfocus);
+        if (ev->xfocus.window == lastFocusIn && ev->xfocus.detail != NotifyInferior) lastFocusIn = 0;
+        return 0;
+    }
+    staleFocus = false;
     if (ev->type == PropertyNotify && ev->xproperty.state == PropertyNewValue &&
         ev->xproperty.atom == AtomNamed("WM_STATE")) {
         if (auto* w = dynamic_cast<SurfaceWindow*>(fl_find(ev->xproperty.window))) w->Managing();
@@ -461,6 +510,9 @@ void Raise(NativeWindow* native, bool activate) {
     // Managers restore an iconified window they are asked to activate; a
     // minimised window only goes up the stack.
     if (!activate || native->window->iconic) return;
+    pendingActivation = xid;
+    pendingSerial = NextRequest(fl_display);
+    native->window->asked = pendingSerial;
     SendToRoot(xid, AtomNamed("_NET_ACTIVE_WINDOW"), 1 /* from an application */, CurrentTime, 0, 0);
 }
 

@@ -167,6 +167,79 @@ TEST_F(DesktopTest, HintsTellWhoChoseThePlaceAndTheSmallestSize) {
     }
 }
 
+// ---- Activation and the X server's focus ---------------------------------
+
+bool XFocusOn(HWND hwnd) { return std::atol(Output("xdotool getwindowfocus").c_str()) == std::atol(Id(hwnd).c_str()); }
+
+// Another client moves the focus, as the window manager does for the user.
+void FocusFromOutside(HWND hwnd) {
+    if (Display* other = XOpenDisplay(nullptr)) {
+        XSetInputFocus(other, win16test::NativeWindowId(hwnd), RevertToParent, CurrentTime);
+        XSync(other, False);
+        XCloseDisplay(other);
+    }
+}
+
+int Activations(HWND hwnd) {
+    int n = 0;
+    for (const MSG& m : win16test::Messages(hwnd))
+        if (m.message == WM_ACTIVATE && m.wParam != WA_INACTIVE) ++n;
+    return n;
+}
+
+class FocusTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        a = Shown(20, 20);
+        b = Shown(260, 20);
+        c = Shown(500, 20);
+        win16test::FollowDesktopFocus();
+        ASSERT_TRUE(PumpUntil([&] { return XFocusOn(c) && win16test::ActiveWindow() == c; }));
+        Settle();
+        win16test::ClearMessages();
+    }
+
+    void Settle() {
+        for (int i = 0; i < 15; ++i) {
+            win16test::PumpUntilIdle();
+            usleep(20000);
+        }
+    }
+
+    HWND a, b, c;
+};
+
+TEST_F(FocusTest, AFocusChangeMadeBeforeARequestIsStaleHoweverLateItIsRead) {
+    FocusFromOutside(a);  // not read yet
+    SetActiveWindow(b);
+    win16test::MoveClock(5000);  // a busy program
+    ASSERT_TRUE(PumpUntil([&] { return XFocusOn(b); }));
+    Settle();
+    EXPECT_EQ(win16test::ActiveWindow(), b);
+    EXPECT_EQ(Activations(a), 0);
+}
+
+TEST_F(FocusTest, TheAnswerToAnOvertakenRequestDoesNotUndoTheLatest) {
+    SetActiveWindow(a);
+    SetActiveWindow(b);
+    win16test::MoveClock(5000);
+    ASSERT_TRUE(PumpUntil([&] { return XFocusOn(b); }));
+    Settle();
+    EXPECT_EQ(win16test::ActiveWindow(), b);
+    EXPECT_EQ(Activations(a), 1) << "only the program's own";
+}
+
+TEST_F(FocusTest, ARequestNeverAnsweredHoldsNothingUp) {
+    ManagerPaused paused;  // asked, the manager never answers
+    ASSERT_TRUE(paused.Paused());
+    SetActiveWindow(a);
+    win16test::PumpUntilIdle();
+    RoundTrip();
+    FocusFromOutside(b);
+    EXPECT_TRUE(PumpUntil([&] { return win16test::ActiveWindow() == b; }));
+}
+
 // The window's size as the X server has it.
 std::pair<int, int> XSize(HWND hwnd) {
     std::string info = Output("xwininfo -id " + Id(hwnd));
