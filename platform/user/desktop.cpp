@@ -2,27 +2,10 @@
 // the task bar, and moves by the window manager.
 #include "user/window.h"
 #include "fltk/backend.h"
-#include "kernel/far.h"
 
 #include <algorithm>
 
 namespace win16 {
-namespace {
-
-// The smallest outer size the window procedure allows for sizing.
-POINT MinimumSize(Window* window) {
-    FarBlock<MINMAXINFO> info;
-    short sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    info->ptMaxSize = POINT{sw, sh};
-    info->ptMaxPosition = POINT{0, 0};
-    info->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    info->ptMaxTrackSize = POINT{static_cast<short>(sw + 2 * GetSystemMetrics(SM_CXFRAME)),
-                                 static_cast<short>(sh + 2 * GetSystemMetrics(SM_CYFRAME))};
-    SendMessage(window->hwnd, WM_GETMINMAXINFO, 0, info.address());
-    return info->ptMinTrackSize;
-}
-
-}  // namespace
 
 void DesktopInput(const RawInput& input) { PushRawInput(input); }
 
@@ -65,7 +48,7 @@ void DesktopConfigured(HWND hwnd, short x, short y, short width, short height) {
     // the X window follows the record back.
     bool sized = width != window->rect.right - window->rect.left || height != window->rect.bottom - window->rect.top;
     if (sized && !window->Iconic() && !(window->style & WS_MAXIMIZE)) {
-        POINT least = MinimumSize(window);
+        POINT least = AskMinMaxInfo(window).ptMinTrackSize;
         if (width < least.x || height < least.y) {
             width = std::max(width, least.x);
             height = std::max(height, least.y);
@@ -79,7 +62,7 @@ void DesktopConfigured(HWND hwnd, short x, short y, short width, short height) {
 DesktopHints HintsForDesktop(HWND hwnd) {
     Window* window = FindWindowRecord(hwnd);
     if (!window || window->IsChild()) return DesktopHints{false, 1, 1};
-    POINT least = MinimumSize(window);
+    POINT least = AskMinMaxInfo(window).ptMinTrackSize;
     return DesktopHints{window->placeChosen, least.x, least.y};
 }
 

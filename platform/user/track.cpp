@@ -7,13 +7,7 @@
 #include <algorithm>
 
 namespace win16 {
-namespace {
-
-struct Limits {
-    POINT minSize, maxSize;
-};
-
-Limits AskLimits(Window* window) {
+MINMAXINFO AskMinMaxInfo(Window* window) {
     FarBlock<MINMAXINFO> info;
     short sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     info->ptMaxSize = POINT{sw, sh};
@@ -22,7 +16,18 @@ Limits AskLimits(Window* window) {
     info->ptMaxTrackSize = POINT{static_cast<short>(sw + 2 * GetSystemMetrics(SM_CXFRAME)),
                                  static_cast<short>(sh + 2 * GetSystemMetrics(SM_CYFRAME))};
     SendMessage(window->hwnd, WM_GETMINMAXINFO, 0, info.address());
-    return Limits{info->ptMinTrackSize, info->ptMaxTrackSize};
+    return *info.get();
+}
+
+namespace {
+
+struct Limits {
+    POINT minSize, maxSize;
+};
+
+Limits AskLimits(Window* window) {
+    MINMAXINFO info = AskMinMaxInfo(window);
+    return Limits{info.ptMinTrackSize, info.ptMaxTrackSize};
 }
 
 // The rectangle after the pointer moved by (dx, dy) from where tracking began.

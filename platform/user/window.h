@@ -162,6 +162,8 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Tracking loops (track.cpp): SC_MOVE and SC_SIZE.
 void TrackMoveOrSize(Window* window, WPARAM command);
+// WM_GETMINMAXINFO, asked with the defaults filled in.
+MINMAXINFO AskMinMaxInfo(Window* window);
 
 // Z order and activation (position.cpp, activation.cpp).
 void InsertInZOrder(Window* window);

@@ -77,11 +77,7 @@ class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win16test::UseManualClock();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = RedWindowProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "Red";
-        ASSERT_NE(RegisterClass(&wc), 0);
+        ASSERT_NE(RegisterRedClass(), 0);
     }
 
     // A shown window that the window manager has mapped.
