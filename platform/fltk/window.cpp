@@ -103,13 +103,14 @@ UINT VirtualKey(int key) {
     }
 }
 
-// The latest activation asked of the window manager. An X event carries the
-// serial of the last request of ours the server had seen when it made the
-// event, so a focus event older than the request is stale, however late it
-// is read; and a focus change that answers an earlier request, overtaken by
-// this one, would only undo it. Anything else is news, whether or not the
-// request is ever answered.
-::Window pendingActivation = 0;
+// Activations asked of the window manager and not yet answered, oldest
+// first; the last is the one that counts. An X event carries the serial of
+// the last request of ours the server had seen when it made the event, so a
+// focus event older than the latest request is stale, however late it is
+// read; and a focus change that answers an earlier request, overtaken by a
+// later one, would only undo it. Anything else is news, whether or not the
+// requests are ever answered, and makes them moot.
+std::vector<::Window> unanswered;
 unsigned long pendingSerial = 0;
 // The verdict on the focus event FLTK is handling now.
 bool staleFocus = false;
@@ -158,7 +159,6 @@ public:
         applying_ = false;
     }
 
-    unsigned long asked = 0;  // serial of an activation request not yet answered
     bool expectUnmap = false;
     bool iconic = false;
     int pendingUnmaps = 0;  // iconify requests whose unmap has not come yet
@@ -371,20 +371,21 @@ namespace {
 bool Live(NativeWindow* native) { return native && IsOpen(); }
 
 bool Stale(const XFocusChangeEvent& ev) {
-    if (!pendingActivation) return false;
+    if (unanswered.empty()) return false;
     if (ev.serial < pendingSerial) return true;
-    auto* window = dynamic_cast<SurfaceWindow*>(fl_find(ev.window));
-    if (ev.type == FocusOut) return ev.window == pendingActivation;  // about to get the focus
-    if (ev.window == pendingActivation) {
-        pendingActivation = 0;
-        if (window) window->asked = 0;
+    auto at = std::find(unanswered.begin(), unanswered.end(), ev.window);
+    bool latest = ev.window == unanswered.back();
+    if (ev.type == FocusOut) {
+        // The window asked for lost the focus since: nothing is coming. (One
+        // that had it already gets no answer either, until it loses it.)
+        if (latest) unanswered.clear();
         return false;
     }
-    if (window && window->asked) {
-        window->asked = 0;
+    if (at != unanswered.end() && !latest) {
+        unanswered.erase(at);
         return true;
     }
-    pendingActivation = 0;
+    unanswered.clear();
     return false;
 }
 
@@ -428,7 +429,12 @@ NativeWindow* CreateNativeWindow(HWND hwnd, short x, short y, short width, short
 }
 
 void DestroyNativeWindow(NativeWindow* native) {
-    if (!Live(native)) return;
+    if (!native) return;
+    if (!IsOpen()) {
+        // Without a connection FLTK cannot take the window down; leave it.
+        delete native;
+        return;
+    }
     native->window->expectUnmap = true;
     native->window->hide();
     delete native->window;
@@ -510,9 +516,9 @@ void Raise(NativeWindow* native, bool activate) {
     // Managers restore an iconified window they are asked to activate; a
     // minimised window only goes up the stack.
     if (!activate || native->window->iconic) return;
-    pendingActivation = xid;
+    unanswered.erase(std::remove(unanswered.begin(), unanswered.end(), xid), unanswered.end());
+    unanswered.push_back(xid);
     pendingSerial = NextRequest(fl_display);
-    native->window->asked = pendingSerial;
     SendToRoot(xid, AtomNamed("_NET_ACTIVE_WINDOW"), 1 /* from an application */, CurrentTime, 0, 0);
 }
 

@@ -167,10 +167,12 @@ TEST_F(DesktopTest, HintsTellWhoChoseThePlaceAndTheSmallestSize) {
 
 bool XFocusOn(HWND hwnd) { return std::atol(Output("xdotool getwindowfocus").c_str()) == std::atol(Id(hwnd).c_str()); }
 
-// Another client moves the focus, as the window manager does for the user.
+// Another client moves the focus, as the window manager does for the user;
+// to no window of ours when hwnd is NULL.
 void FocusFromOutside(HWND hwnd) {
     if (Display* other = XOpenDisplay(nullptr)) {
-        XSetInputFocus(other, win16test::NativeWindowId(hwnd), RevertToParent, CurrentTime);
+        XSetInputFocus(other, hwnd ? win16test::NativeWindowId(hwnd) : PointerRoot, RevertToPointerRoot,
+                       CurrentTime);
         XSync(other, False);
         XCloseDisplay(other);
     }
@@ -234,6 +236,19 @@ TEST_F(FocusTest, ARequestNeverAnsweredHoldsNothingUp) {
     RoundTrip();
     FocusFromOutside(b);
     EXPECT_TRUE(PumpUntil([&] { return win16test::ActiveWindow() == b; }));
+}
+
+TEST_F(FocusTest, ActivatingTheWindowThatHasTheFocusWaitsForNoAnswer) {
+    // Stopped, the manager neither answers nor hands the focus back when it
+    // goes to no window.
+    ManagerPaused paused;
+    ASSERT_TRUE(paused.Paused());
+    FocusFromOutside(a);  // as a click does under the manager
+    SetActiveWindow(a);
+    ASSERT_TRUE(PumpUntil([&] { return XFocusOn(a); }));
+    Settle();
+    FocusFromOutside(HWND());  // another program's window
+    EXPECT_TRUE(PumpUntil([&] { return win16test::ActiveWindow() == HWND(); }));
 }
 
 // The window's size as the X server has it.
