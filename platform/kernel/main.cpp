@@ -1,7 +1,6 @@
 // The loader: what Windows did before calling WinMain.
 #include "win16.h"
 #include "fltk/backend.h"
-#include "kernel/command_line.h"
 #include "kernel/module.h"
 #include "user/session.h"
 
@@ -15,7 +14,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     win16::CatchSessionEnd();
-    // WinMain may write into its command line, as Win16 programs could.
-    std::string commandLine = win16::JoinCommandLine(argc, argv);
+    // The command line is the text after the program name, as one string,
+    // however long, its bytes as they came. WinMain may write into it, as
+    // Win16 programs could.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
     return WinMain(win16::ModuleInstance(), NULL, &commandLine[0], SW_SHOWNORMAL);
 }
