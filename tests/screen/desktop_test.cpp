@@ -320,13 +320,15 @@ LRESULT CALLBACK SessionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return RedWindowProc(hwnd, msg, wParam, lParam);
 }
 
-TEST_F(DesktopTest, LosingTheXConnectionEndsTheSession) {
+// Outside the test mode: the child waits for events as the program does.
+TEST(SessionEnd, LosingTheXConnectionEndsTheSession) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(fds[0]);
+        alarm(10);  // a loop that never hears of it fails rather than hangs
         heard = fds[1];
         WNDCLASS wc = {};
         wc.lpfnWndProc = SessionProc;
@@ -346,10 +348,7 @@ TEST_F(DesktopTest, LosingTheXConnectionEndsTheSession) {
         XKillClient(other, win16test::NativeWindowId(hwnd));
         XSync(other, False);
         XCloseDisplay(other);
-        for (int i = 0; i < 200; ++i) {
-            PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE);
-            usleep(10000);
-        }
+        while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
         _exit(14);  // the session never ended
     }
     close(fds[1]);
