@@ -226,7 +226,7 @@ public:
     // it; and the smallest size the window procedure allows.
     void ApplyHints() {
         ::Window xid = fl_xid(this);
-        win16::DesktopHints wish = win16::HintsForDesktop(hwnd_);
+        const win16::DesktopHints& wish = wish_;
         int minW = wish.minWidth > 0 ? wish.minWidth : 1, minH = wish.minHeight > 0 ? wish.minHeight : 1;
         // FLTK writes the hints again whenever its range changes: keep it ours.
         if (rangeW_ != minW || rangeH_ != minH) {
@@ -247,6 +247,9 @@ public:
         XSetWMNormalHints(fl_display, xid, hints);
         XFree(hints);
     }
+
+    // Asks the window procedure (WM_GETMINMAXINFO): never while the server is held.
+    void RefreshHints() { wish_ = win16::HintsForDesktop(hwnd_); }
 
     void ApplyUrgency() {
         if (!shown()) return;
@@ -360,6 +363,7 @@ private:
     std::vector<uchar> rgb_;
     bool applying_ = false;
     int rangeW_ = 1, rangeH_ = 1;  // the size range FLTK was given
+    win16::DesktopHints wish_ = {false, 1, 1};
 };
 
 struct NativeWindow {
@@ -452,6 +456,7 @@ namespace {
 // window on as soon as it may, reads ours and not FLTK's.
 void ShowWithProperties(SurfaceWindow* w, bool iconic) {
     bool fresh = !w->shown();
+    w->RefreshHints();
     if (fresh) XGrabServer(fl_display);
     if (iconic) w->iconize();
     else w->show();
