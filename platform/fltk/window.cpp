@@ -215,10 +215,12 @@ public:
                         reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
     }
 
-    // The window manager took the window on: a wish written into the property
-    // too late for it to read becomes a request.
+    // The window manager took the window on. It may have read the property
+    // before our last change to it: say once more, as a request, what we want.
     void Managing() {
-        if (above && shown()) SendState(fl_xid(this), true, AtomNamed("_NET_WM_STATE_ABOVE"));
+        if (!shown() || fl_xid(this) == managed_) return;
+        managed_ = fl_xid(this);
+        SendState(managed_, above, AtomNamed("_NET_WM_STATE_ABOVE"));
     }
 
     // ICCCM size hints: the place is the program's (PPosition), or the
@@ -364,6 +366,7 @@ private:
     bool applying_ = false;
     int rangeW_ = 1, rangeH_ = 1;  // the size range FLTK was given
     win16::DesktopHints wish_ = {false, 1, 1};
+    ::Window managed_ = 0;  // the X window the manager was last seen taking on
 };
 
 struct NativeWindow {
