@@ -114,6 +114,10 @@ void ClickWindow(HWND hwnd, short x, short y);
 void Key(HWND hwnd, UINT vk, bool alt = false, bool shift = false);
 void Char(HWND hwnd, char c);
 
+// From now on the X server's focus changes reach the activation record, as
+// they do outside tests.
+void FollowDesktopFocus();
+
 // ---- Modal loops ------------------------------------------------------------
 
 // Runs the action once, when the next modal loop (a dialog, a message box,

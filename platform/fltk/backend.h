@@ -13,7 +13,12 @@ namespace backend {
 
 // Connects to the X display; false (with a reason) when there is none.
 bool Open(std::string* error);
+// False before Open and once the connection is lost.
 bool IsOpen();
+// The X server went away (or dropped us); nothing reaches X any more.
+bool ConnectionLost();
+// The event wait also wakes when fd becomes readable (and drains it).
+void WakeOn(int fd);
 void ScreenSize(short* width, short* height);
 
 // ---- Text ---------------------------------------------------------------
@@ -55,6 +60,8 @@ void Iconify(NativeWindow* window);
 void SetTitle(NativeWindow* window, const char* title);
 void SetAbove(NativeWindow* window, bool above);
 void SetTransientFor(NativeWindow* window, NativeWindow* owner);
+// Raises the window; with activate, also asks the window manager to activate
+// it, unless it is minimised.
 void Raise(NativeWindow* window, bool activate);
 void SetUrgent(NativeWindow* window, bool urgent);
 // 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON.

@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +22,57 @@ namespace backend {
 namespace {
 
 Atom AtomNamed(const char* name) { return XInternAtom(fl_display, name, False); }
+
+std::vector<Atom> ReadAtoms(::Window xid, Atom property) {
+    std::vector<Atom> atoms;
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(fl_display, xid, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (type == XA_ATOM && format == 32) {
+            const long* values = reinterpret_cast<const long*>(data);
+            for (unsigned long i = 0; i < count; ++i) atoms.push_back(static_cast<Atom>(values[i]));
+        }
+        XFree(data);
+    }
+    return atoms;
+}
+
+// ICCCM: the window manager puts WM_STATE on a window it manages and takes it
+// off when the window is withdrawn.
+bool Managed(::Window xid) {
+    Atom wmState = AtomNamed("WM_STATE");
+    Atom type = None;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(fl_display, xid, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    return type == wmState && count > 0;
+}
+
+void SendToRoot(::Window xid, Atom message, long l0, long l1, long l2, long l3) {
+    XEvent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = xid;
+    ev.xclient.message_type = message;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = l0;
+    ev.xclient.data.l[1] = l1;
+    ev.xclient.data.l[2] = l2;
+    ev.xclient.data.l[3] = l3;
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+// _NET_WM_STATE: 1 adds, 0 removes; the last 1 says an application asks.
+void SendState(::Window xid, bool add, Atom which) {
+    SendToRoot(xid, AtomNamed("_NET_WM_STATE"), add ? 1 : 0, static_cast<long>(which), 0, 1);
+}
 
 UINT VirtualKey(int key) {
     if (key >= 'a' && key <= 'z') return static_cast<UINT>(key - 'a' + 'A');
@@ -51,6 +103,26 @@ UINT VirtualKey(int key) {
     }
 }
 
+// Activations asked of the window manager and not yet answered, oldest
+// first; the last is the one that counts. An X event carries the serial of
+// the last request of ours the server had seen when it made the event, so a
+// focus event older than the latest request is stale, however late it is
+// read; and a focus change that answers an earlier request, overtaken by a
+// later one, would only undo it. Anything else is news, whether or not the
+// requests are ever answered, and makes them moot.
+std::vector<::Window> unanswered;
+unsigned long pendingSerial = 0;
+// The verdict on the focus event FLTK is handling now.
+bool staleFocus = false;
+::Window lastFocusIn = 0;  // and the verdict on it
+bool lastFocusInStale = false;
+
+bool TakeStaleFocus() {
+    bool stale = staleFocus;
+    staleFocus = false;
+    return stale;
+}
+
 }  // namespace
 
 class SurfaceWindow : public Fl_Window {
@@ -58,7 +130,9 @@ public:
     SurfaceWindow(HWND hwnd, int x, int y, int w, int h) : Fl_Window(x, y, w, h), hwnd_(hwnd) {
         end();
         xclass("heapdial");
-        // Any size the platform asks for; FLTK would otherwise pin the size.
+        // Any size the platform asks for: a window that is not resizable
+        // gets its size pinned in its hints by FLTK at each resize.
+        resizable(this);
         size_range(1, 1);
         callback(OnClose, this);
     }
@@ -92,12 +166,18 @@ public:
     std::string title;
     bool above = false;
     bool urgent = false;
-    Window transientFor = 0;
+    ::Window transientFor = 0;
     std::vector<unsigned long> icon;  // _NET_WM_ICON: width, height, ARGB...
 
     void ApplyProperties() {
         if (!shown()) return;
         ::Window xid = fl_xid(this);
+        // WM_STATE tells when the window manager takes the window on.
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(fl_display, xid, &attributes) && !(attributes.your_event_mask & PropertyChangeMask))
+            XSelectInput(fl_display, xid, attributes.your_event_mask | PropertyChangeMask);
+        // First: FLTK writes its own decoration hints along with the size range.
+        ApplyHints();
         // No decoration from the window manager: the platform draws the frame.
         // (border(0) would also hide the window from task bars.)
         long motif[5] = {2, 0, 0, 0, 0};
@@ -119,29 +199,59 @@ public:
     void ApplyState() {
         if (!shown()) return;
         ::Window xid = fl_xid(this);
-        Atom state = AtomNamed("_NET_WM_STATE");
         Atom aboveAtom = AtomNamed("_NET_WM_STATE_ABOVE");
-        // Before the window manager manages the window the property is ours to
-        // set; afterwards it takes a request.
-        if (above) {
-            XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char*>(&aboveAtom), 1);
-        } else {
-            XDeleteProperty(fl_display, xid, state);
+        // While the window is withdrawn the property is ours to write, and the
+        // window manager reads it when it takes the window on. Once it manages
+        // the window the property is the manager's: we only ask.
+        if (Managed(xid)) {
+            SendState(xid, above, aboveAtom);
+            return;
         }
-        XEvent ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = xid;
-        ev.xclient.message_type = state;
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = above ? 1 : 0;
-        ev.xclient.data.l[1] = static_cast<long>(aboveAtom);
-        ev.xclient.data.l[2] = 0;
-        ev.xclient.data.l[3] = 1;
-        XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        Atom state = AtomNamed("_NET_WM_STATE");
+        std::vector<Atom> atoms = ReadAtoms(xid, state);
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), aboveAtom), atoms.end());
+        if (above) atoms.push_back(aboveAtom);
+        XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
     }
+
+    // The window manager took the window on. It may have read the property
+    // before our last change to it: say once more, as a request, what we want.
+    void Managing() {
+        if (!shown() || fl_xid(this) == managed_) return;
+        managed_ = fl_xid(this);
+        SendState(managed_, above, AtomNamed("_NET_WM_STATE_ABOVE"));
+    }
+
+    // ICCCM size hints: the place is the program's (PPosition), or the
+    // user's where the program chose it (USPosition), so the manager keeps
+    // it; and the smallest size the window procedure allows.
+    void ApplyHints() {
+        ::Window xid = fl_xid(this);
+        const win16::DesktopHints& wish = wish_;
+        int minW = wish.minWidth > 0 ? wish.minWidth : 1, minH = wish.minHeight > 0 ? wish.minHeight : 1;
+        // FLTK writes the hints again whenever its range changes: keep it ours.
+        if (rangeW_ != minW || rangeH_ != minH) {
+            rangeW_ = minW;
+            rangeH_ = minH;
+            size_range(minW, minH);
+        }
+        XSizeHints* hints = XAllocSizeHints();
+        if (!hints) return;
+        long supplied = 0;
+        if (!XGetWMNormalHints(fl_display, xid, hints, &supplied)) hints->flags = 0;
+        hints->flags &= ~(USPosition | PPosition);
+        hints->flags |= PPosition | PMinSize | (wish.placeChosen ? USPosition : 0);
+        hints->x = x();
+        hints->y = y();
+        hints->min_width = minW;
+        hints->min_height = minH;
+        XSetWMNormalHints(fl_display, xid, hints);
+        XFree(hints);
+    }
+
+    // Asks the window procedure (WM_GETMINMAXINFO): never while the server is held.
+    void RefreshHints() { wish_ = win16::HintsForDesktop(hwnd_); }
 
     void ApplyUrgency() {
         if (!shown()) return;
@@ -193,10 +303,8 @@ public:
             return 1;
         }
         case FL_FOCUS:
-            win16::DesktopFocus(hwnd_, true);
-            return 1;
         case FL_UNFOCUS:
-            win16::DesktopFocus(hwnd_, false);
+            if (!TakeStaleFocus()) win16::DesktopFocus(hwnd_, event == FL_FOCUS);
             return 1;
         case FL_SHOW:
             Fl_Window::handle(event);
@@ -256,14 +364,72 @@ private:
     short width_ = 0, height_ = 0;
     std::vector<uchar> rgb_;
     bool applying_ = false;
+    int rangeW_ = 1, rangeH_ = 1;  // the size range FLTK was given
+    win16::DesktopHints wish_ = {false, 1, 1};
+    ::Window managed_ = 0;  // the X window the manager was last seen taking on
 };
 
 struct NativeWindow {
     SurfaceWindow* window;
 };
 
+namespace {
+// Once the X connection is gone every call is a no-op.
+bool Live(NativeWindow* native) { return native && IsOpen(); }
+
+bool Stale(const XFocusChangeEvent& ev) {
+    if (unanswered.empty()) return false;
+    if (ev.serial < pendingSerial) return true;
+    auto at = std::find(unanswered.begin(), unanswered.end(), ev.window);
+    bool latest = ev.window == unanswered.back();
+    if (ev.type == FocusOut) {
+        // The window asked for lost the focus since: nothing is coming. (One
+        // that had it already gets no answer either, until it loses it.)
+        if (latest) unanswered.clear();
+        return false;
+    }
+    if (at != unanswered.end() && !latest) {
+        unanswered.erase(at);
+        return true;
+    }
+    unanswered.clear();
+    return false;
+}
+
+// Sees every X event before FLTK does.
+int WatchEvent(void* event, void*) {
+    const XEvent* ev = static_cast<const XEvent*>(event);
+    if (ev->type == FocusIn) {
+        // X may tell of one change more than once (with other details).
+        staleFocus = ev->xfocus.window == lastFocusIn ? lastFocusInStale : Stale(ev->xfocus);
+        lastFocusIn = ev->xfocus.window;
+        lastFocusInStale = staleFocus;
+        return 0;
+    }
+    if (ev->type == FocusOut) {
+        staleFocus = Stale(ev->xfocus);
+        if (ev->xfocus.window == lastFocusIn && ev->xfocus.detail != NotifyInferior) lastFocusIn = 0;
+        return 0;
+    }
+    staleFocus = false;
+    if (ev->type == PropertyNotify && ev->xproperty.state == PropertyNewValue &&
+        ev->xproperty.atom == AtomNamed("WM_STATE")) {
+        if (auto* w = dynamic_cast<SurfaceWindow*>(fl_find(ev->xproperty.window))) w->Managing();
+    }
+    return 0;
+}
+
+void WatchEvents() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    Fl::add_system_handler(WatchEvent, nullptr);
+}
+}  // namespace
+
 NativeWindow* CreateNativeWindow(HWND hwnd, short x, short y, short width, short height) {
     if (!Open(nullptr)) return nullptr;
+    WatchEvents();
     auto* native = new NativeWindow{new SurfaceWindow(hwnd, x, y, width > 0 ? width : 1, height > 0 ? height : 1)};
     native->window->position(x, y);
     return native;
@@ -271,6 +437,11 @@ NativeWindow* CreateNativeWindow(HWND hwnd, short x, short y, short width, short
 
 void DestroyNativeWindow(NativeWindow* native) {
     if (!native) return;
+    if (!IsOpen()) {
+        // Without a connection FLTK cannot take the window down; leave it.
+        delete native;
+        return;
+    }
     native->window->expectUnmap = true;
     native->window->hide();
     delete native->window;
@@ -278,33 +449,49 @@ void DestroyNativeWindow(NativeWindow* native) {
 }
 
 void SetGeometry(NativeWindow* native, short x, short y, short width, short height) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->ApplyGeometry(x, y, width > 0 ? width : 1, height > 0 ? height : 1);
 }
 
+namespace {
+// FLTK creates and maps an X window in one go. Holding the server until the
+// hints and states are written means the window manager, which takes the
+// window on as soon as it may, reads ours and not FLTK's.
+void ShowWithProperties(SurfaceWindow* w, bool iconic) {
+    bool fresh = !w->shown();
+    w->RefreshHints();
+    if (fresh) XGrabServer(fl_display);
+    if (iconic) w->iconize();
+    else w->show();
+    w->ApplyProperties();
+    if (fresh) {
+        XUngrabServer(fl_display);
+        XFlush(fl_display);
+    }
+}
+}  // namespace
+
 void Map(NativeWindow* native) {
-    if (!native) return;
+    if (!Live(native)) return;
     SurfaceWindow* w = native->window;
     if (w->shown() && w->visible() && !w->iconic) return;
     w->draws = 0;
     if (w->shown() && w->iconic) ++w->pendingMaps;
-    w->show();
-    w->ApplyProperties();
+    ShowWithProperties(w, false);
 }
 
 void Unmap(NativeWindow* native) {
-    if (!native || !native->window->shown()) return;
+    if (!Live(native) || !native->window->shown()) return;
     native->window->expectUnmap = true;
     native->window->hide();
 }
 
 void Iconify(NativeWindow* native) {
-    if (!native) return;
+    if (!Live(native)) return;
     SurfaceWindow* w = native->window;
     if (!w->shown()) {
         w->iconic = true;
-        w->iconize();
-        w->ApplyProperties();
+        ShowWithProperties(w, true);
         return;
     }
     if (!w->iconic) ++w->pendingUnmaps;
@@ -313,48 +500,44 @@ void Iconify(NativeWindow* native) {
 }
 
 void SetTitle(NativeWindow* native, const char* title) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->title = title ? title : "";
     native->window->copy_label(Utf8FromAnsi(native->window->title.c_str()).c_str());
     native->window->ApplyProperties();
 }
 
 void SetAbove(NativeWindow* native, bool above) {
-    if (!native || native->window->above == above) return;
+    if (!Live(native) || native->window->above == above) return;
     native->window->above = above;
     native->window->ApplyState();
 }
 
 void SetTransientFor(NativeWindow* native, NativeWindow* owner) {
-    if (!native || !owner) return;
+    if (!Live(native) || !owner) return;
     native->window->transientFor = owner->window->shown() ? fl_xid(owner->window) : 0;
 }
 
 void Raise(NativeWindow* native, bool activate) {
-    if (!native || !native->window->shown()) return;
+    if (!Live(native) || !native->window->shown()) return;
     ::Window xid = fl_xid(native->window);
     XRaiseWindow(fl_display, xid);
-    if (!activate) return;
-    XEvent ev;
-    std::memset(&ev, 0, sizeof ev);
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = xid;
-    ev.xclient.message_type = AtomNamed("_NET_ACTIVE_WINDOW");
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = 1;  // from an application
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    // Managers restore an iconified window they are asked to activate; a
+    // minimised window only goes up the stack.
+    if (!activate || native->window->iconic) return;
+    unanswered.erase(std::remove(unanswered.begin(), unanswered.end(), xid), unanswered.end());
+    unanswered.push_back(xid);
+    pendingSerial = NextRequest(fl_display);
+    SendToRoot(xid, AtomNamed("_NET_ACTIVE_WINDOW"), 1 /* from an application */, CurrentTime, 0, 0);
 }
 
 void SetUrgent(NativeWindow* native, bool urgent) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->urgent = urgent;
     native->window->ApplyUrgency();
 }
 
 void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, short width, short height) {
-    if (!native || width <= 0 || height <= 0) return;
+    if (!Live(native) || width <= 0 || height <= 0) return;
     std::vector<unsigned long>& icon = native->window->icon;
     icon.assign(2 + static_cast<size_t>(width) * height, 0);
     icon[0] = static_cast<unsigned long>(width);
@@ -368,12 +551,12 @@ void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, 
 }
 
 void Present(NativeWindow* native, const uint32_t* pixels, short width, short height) {
-    if (!native) return;
+    if (!Live(native)) return;
     native->window->SetPixels(pixels, width, height);
 }
 
 unsigned long NativeId(NativeWindow* native) {
-    if (!native || !native->window->shown()) return 0;
+    if (!Live(native) || !native->window->shown()) return 0;
     return static_cast<unsigned long>(fl_xid(native->window));
 }
 
@@ -382,7 +565,7 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 bool ReadScreenPixel(NativeWindow* native, short x, short y, uint32_t* pixel) {
-    if (!native || !native->window->shown()) return false;
+    if (!Live(native) || !native->window->shown()) return false;
     ::Window xid = fl_xid(native->window);
     // Wait (briefly) for the window manager to map it, then let the expose
     // that follows draw the surface.
@@ -444,11 +627,11 @@ bool ReadScreenPixel(NativeWindow* native, short x, short y, uint32_t* pixel) {
 }
 
 void Bell() {
-    if (Open(nullptr)) XBell(fl_display, 0);
+    if (IsOpen()) XBell(fl_display, 0);
 }
 
 void Pump(int timeoutMs) {
-    if (!Open(nullptr)) return;
+    if (!IsOpen()) return;
     if (timeoutMs < 0) Fl::wait(1e20);
     else Fl::wait(timeoutMs / 1000.0);
 }

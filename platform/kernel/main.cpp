@@ -2,6 +2,7 @@
 #include "win16.h"
 #include "fltk/backend.h"
 #include "kernel/module.h"
+#include "user/session.h"
 
 #include <cstdio>
 #include <string>
@@ -12,7 +13,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "heapdial: %s\n", error.c_str());
         return 1;
     }
-    // The command line is the text after the program name, as one string.
+    win16::CatchSessionEnd();
+    // The command line is the text after the program name, as one string,
+    // however long, its bytes as they came. WinMain may write into it, as
+    // Win16 programs could.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

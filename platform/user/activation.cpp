@@ -1,6 +1,7 @@
 // The active window, the focus, owned popups, and raising a window.
 #include "user/window.h"
 #include "fltk/backend.h"
+#include "testing.h"
 
 namespace win16 {
 namespace {
@@ -8,11 +9,8 @@ namespace {
 HWND activeWindow;
 HWND focusWindow;
 
-// The activation last asked of the window manager: focus events about other
-// windows that arrive before it is granted are stale and would undo it.
-HWND requested;
-DWORD requestedAt = 0;
-const DWORD kRequestPatience = 1000;
+// Tests leave the X server's focus out of the record unless they ask for it.
+bool followDesktopFocus = false;
 
 bool Activatable(Window* window) {
     return window && !window->IsChild() && window->Visible() && !window->destroying &&
@@ -36,10 +34,6 @@ void Activate(Window* window, WORD how, bool askDesktop) {
     Deactivate(FindWindowRecord(previous), window->hwnd);
     if (!FindWindowRecord(window->hwnd)) return;
     RaiseInZOrder(window, askDesktop);
-    if (askDesktop) {
-        requested = window->hwnd;
-        requestedAt = CurrentTime();
-    }
     if (Window* owner = FindWindowRecord(window->owner)) owner->lastActivePopup = window->hwnd;
     window->frameDirty = true;
     CallProcedure(window, WM_NCACTIVATE, TRUE, 0);
@@ -74,12 +68,9 @@ void ActivateForClick(Window* window) {
 
 void DesktopActivated(Window* window, bool active) {
     // Under test the platform's own record is the truth; the X server's focus
-    // follows it at its own pace.
-    if (TestMode()) return;
-    if (requested && CurrentTime() - requestedAt < kRequestPatience) {
-        if (window->hwnd != requested) return;
-        if (active) requested = HWND();
-    }
+    // follows it at its own pace. Focus events that our own activation
+    // requests overtook never get here (the window system sorts them out).
+    if (TestMode() && !followDesktopFocus) return;
     if (active) {
         if (window->style & WS_DISABLED) {
             ActivateForClick(window);
@@ -122,6 +113,8 @@ void ActivateOtherWindow(Window* window) {
 }
 
 }  // namespace win16
+
+void win16test::FollowDesktopFocus() { win16::followDesktopFocus = true; }
 
 using namespace win16;
 

@@ -1,6 +1,9 @@
 // What the desktop does to our windows: input, focus, closing, minimising from
 // the task bar, and moves by the window manager.
 #include "user/window.h"
+#include "fltk/backend.h"
+
+#include <algorithm>
 
 namespace win16 {
 
@@ -38,8 +41,27 @@ void DesktopIconified(HWND hwnd, bool iconic) {
 void DesktopConfigured(HWND hwnd, short x, short y, short width, short height) {
     Window* window = FindWindowRecord(hwnd);
     if (!window || window->IsChild()) return;
+    // A manager that sizes the window below its minimum is overruled, and
+    // the X window follows the record back.
+    bool sized = width != window->rect.right - window->rect.left || height != window->rect.bottom - window->rect.top;
+    if (sized && !window->Iconic() && !(window->style & WS_MAXIMIZE)) {
+        POINT least = AskMinMaxInfo(window).ptMinTrackSize;
+        if (width < least.x || height < least.y) {
+            width = std::max(width, least.x);
+            height = std::max(height, least.y);
+            if (window->native) backend::SetGeometry(window->native, x, y, width, height);
+        }
+    }
     RECT to = {x, y, static_cast<short>(x + width), static_cast<short>(y + height)};
     MoveWindowRecord(window, to, true);
+}
+
+DesktopHints HintsForDesktop(HWND hwnd) {
+    Window* window = FindWindowRecord(hwnd);
+    if (!window || window->IsChild()) return DesktopHints{false, 1, 1};
+    // The limits last asked (at creation, sizing or maximising): showing a
+    // window does not ask again, as it never did on Windows.
+    return DesktopHints{window->placeChosen, window->minTrack.x, window->minTrack.y};
 }
 
 }  // namespace win16

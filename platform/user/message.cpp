@@ -1,6 +1,7 @@
 // The message queue: posted and sent messages, WM_PAINT and WM_TIMER made
 // when nothing else is waiting, and the loops that pull them.
 #include "user/window.h"
+#include "user/session.h"
 #include "fltk/backend.h"
 
 #include <cstdio>
@@ -43,6 +44,7 @@ bool Matches(const MSG& msg, HWND filter, UINT first, UINT last) {
 bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     for (;;) {
         if (backend::IsOpen()) backend::Pump(0);
+        DeliverSessionEnd();
         for (auto it = posted.begin(); it != posted.end(); ++it) {
             if (!Matches(*it, filter, first, last)) continue;
             *msg = *it;
@@ -178,6 +180,7 @@ void WINAPI PostQuitMessage(short nExitCode) {
 }
 
 BOOL WINAPI GetMessage(MSG FAR* lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax) {
+    NoteMainLoop();
     for (;;) {
         if (FetchMessage(lpmsg, hwnd, uMsgFilterMin, uMsgFilterMax, true))
             return lpmsg->message == WM_QUIT ? FALSE : TRUE;

@@ -33,7 +33,9 @@ MINMAXINFO AskMinMaxInfo(Window* window) {
     info->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     info->ptMaxTrackSize = POINT{static_cast<short>(sw + 2 * GetSystemMetrics(SM_CXFRAME)),
                                  static_cast<short>(sh + 2 * GetSystemMetrics(SM_CYFRAME))};
+    HWND hwnd = window->hwnd;
     CallProcedure(window, WM_GETMINMAXINFO, 0, info.address());
+    if (Window* still = FindWindowRecord(hwnd)) still->minTrack = info->ptMinTrackSize;
     return *info.get();
 }
 

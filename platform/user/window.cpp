@@ -92,6 +92,7 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
     }
 
     bool overlapped = !(dwStyle & (WS_CHILD | WS_POPUP));
+    window->placeChosen = x != CW_USEDEFAULT;
     if (x == CW_USEDEFAULT) {
         if (overlapped) {
             POINT pt = DefaultPosition();

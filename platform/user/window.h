@@ -64,6 +64,8 @@ struct Window {
 
     backend::NativeWindow* native = nullptr;
     bool mapped = false;
+    bool placeChosen = false;     // the program gave the position (not CW_USEDEFAULT)
+    POINT minTrack = {1, 1};      // the smallest size WM_GETMINMAXINFO last gave
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool Visible() const { return (style & WS_VISIBLE) != 0; }
@@ -219,6 +221,12 @@ void DesktopClose(HWND hwnd);
 void DesktopFocus(HWND hwnd, bool focused);
 void DesktopIconified(HWND hwnd, bool iconic);
 void DesktopConfigured(HWND hwnd, short x, short y, short width, short height);
+// What the window manager is told before it places the window.
+struct DesktopHints {
+    bool placeChosen;
+    short minWidth, minHeight;
+};
+DesktopHints HintsForDesktop(HWND hwnd);
 
 // Native windows (native.cpp): create or update the X window of a top-level window.
 void SyncNative(Window* window);

@@ -16,11 +16,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win16test::UseManualClock();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = RedWindowProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "Red";
-        ASSERT_NE(RegisterClass(&wc), 0);
+        ASSERT_NE(RegisterRedClass(), 0);
     }
 
     HWND Make() {

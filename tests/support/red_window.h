@@ -30,4 +30,13 @@ inline LRESULT CALLBACK RedWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+// The class "Red" on a light grey background.
+inline ATOM RegisterRedClass() {
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = RedWindowProc;
+    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+    wc.lpszClassName = "Red";
+    return RegisterClass(&wc);
+}
+
 #endif

@@ -1,0 +1,108 @@
+// Leaving the session: a signal becomes WM_QUERYENDSESSION then WM_ENDSESSION
+// for every top-level window, from the message loop, and the process ends.
+#include "testing.h"
+#include "win16.h"
+#include "user/session.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+int heard = -1;
+
+void Note(const char* what) {
+    if (write(heard, what, 1) < 0) _exit(10);
+}
+
+LRESULT CALLBACK SessionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_QUERYENDSESSION) Note("Q");
+    if (msg == WM_ENDSESSION) Note(wParam ? "E" : "e");
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+enum class Loop { Peek, Get, GetWaiting };
+
+struct Case {
+    const char* name;
+    int sig;
+    Loop loop;
+    int exitCode;
+};
+
+class SessionEndTest : public ::testing::TestWithParam<Case> {};
+
+// In a child process, two top-level windows and a loop; the signal comes from
+// the child itself, or from the parent while the child waits for events.
+// Returns what the windows heard, "K" marking the return from kill().
+std::string RunChild(const Case& c, int* status) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    int ready[2];
+    if (pipe(ready) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        close(ready[0]);
+        alarm(10);  // a loop that never hears of it fails rather than hangs
+        heard = fds[1];
+        if (c.loop != Loop::GetWaiting) win16test::UseManualClock();
+        win16::CatchSessionEnd();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = SessionProc;
+        wc.lpszClassName = "Session";
+        if (!RegisterClass(&wc)) _exit(11);
+        for (const char* title : {"one", "two"})
+            CreateWindow("Session", title, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(),
+                         nullptr);
+        MSG msg;
+        if (c.loop == Loop::GetWaiting) {
+            if (write(ready[1], "r", 1) < 0) _exit(10);
+            while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+            _exit(14);
+        }
+        kill(getpid(), c.sig);
+        Note("K");
+        if (c.loop == Loop::Get) GetMessage(&msg, HWND(), 0, 0);
+        else PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE);
+        _exit(14);  // the session never ended
+    }
+    close(fds[1]);
+    close(ready[1]);
+    if (c.loop == Loop::GetWaiting) {
+        char r;
+        if (read(ready[0], &r, 1) == 1) {
+            usleep(200000);  // into the wait
+            kill(child, c.sig);
+        }
+    }
+    close(ready[0]);
+    std::string messages;
+    char ch;
+    while (read(fds[0], &ch, 1) == 1) messages += ch;
+    close(fds[0]);
+    waitpid(child, status, 0);
+    return messages;
+}
+
+TEST_P(SessionEndTest, EveryWindowHearsItFromTheLoopThenTheProcessEnds) {
+    const Case& c = GetParam();
+    int status = 0;
+    std::string messages = RunChild(c, &status);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+    EXPECT_EQ(messages, c.loop == Loop::GetWaiting ? "QQEE" : "KQQEE");
+}
+
+// Start-up is over once the program's main loop asks for a message.
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest,
+                         ::testing::Values(Case{"TermInMainLoop", SIGTERM, Loop::Get, 0},
+                                           Case{"HangUpDuringStartUp", SIGHUP, Loop::Peek, 1},
+                                           Case{"InterruptWhileWaiting", SIGINT, Loop::GetWaiting, 0}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
