@@ -1,6 +1,6 @@
 # SIGTERM after a heap change from the menu ends the session: exit code 0 and
 # the seven keys in the file.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 start
 keys alt+s

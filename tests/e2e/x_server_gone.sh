@@ -1,6 +1,6 @@
 # The X server going away after a heap change from the menu: the settings
 # are saved, and the program ends. Runs on an X server of its own, to kill it.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 fifo="$XDG_CONFIG_HOME/displayfd"
 mkfifo "$fifo"
