@@ -3,13 +3,31 @@
 #include "user/window.h"
 #include "fltk/backend.h"
 
+#include <cstdlib>
+
 namespace win16 {
+namespace {
+
+// Windows still open when the process ends take their X windows with them,
+// as a task's windows went when it ended. Runs before the window table
+// itself is torn down, while the X connection is still there.
+void ReleaseNativeWindows() {
+    for (Window* window : AllWindows()) {
+        if (!window->native) continue;
+        backend::DestroyNativeWindow(window->native);
+        window->native = nullptr;
+    }
+}
+
+}  // namespace
 
 void SyncNative(Window* window) {
     if (window->IsChild() || !window->Visible()) return;
     short w = static_cast<short>(window->rect.right - window->rect.left);
     short h = static_cast<short>(window->rect.bottom - window->rect.top);
     if (!window->native) {
+        static bool releaseAtExit = std::atexit(ReleaseNativeWindows) == 0;
+        (void)releaseAtExit;
         window->native = backend::CreateNativeWindow(window->hwnd, window->rect.left, window->rect.top, w, h);
         if (!window->native) return;
         backend::SetTitle(window->native, window->text.c_str());
