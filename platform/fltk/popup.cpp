@@ -1,6 +1,7 @@
 // Open menus on X: override-redirect windows that show a platform surface and
 // hand their input to the owner's window, and the grab that goes with them.
 #include "fltk/backend.h"
+#include "fltk/rgb.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -24,13 +25,7 @@ public:
     void SetPixels(const uint32_t* pixels, short w, short h) {
         width_ = w;
         height_ = h;
-        const size_t n = static_cast<size_t>(w > 0 ? w : 0) * (h > 0 ? h : 0);
-        rgb_.resize(n * 3);
-        for (size_t i = 0; i < n; ++i) {
-            rgb_[i * 3] = static_cast<uchar>(pixels[i] >> 16);
-            rgb_[i * 3 + 1] = static_cast<uchar>(pixels[i] >> 8);
-            rgb_[i * 3 + 2] = static_cast<uchar>(pixels[i]);
-        }
+        RgbFromPixels(pixels, w, h, &rgb_);
         damage(FL_DAMAGE_ALL);
     }
 

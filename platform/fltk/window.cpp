@@ -1,6 +1,7 @@
 // Top-level windows on X through FLTK: each shows its platform surface, hands
 // its events to the platform, and speaks EWMH and ICCCM with the window manager.
 #include "fltk/backend.h"
+#include "fltk/rgb.h"
 #include "fltk/utf8.h"
 #include "user/window.h"
 
@@ -142,14 +143,7 @@ public:
     void SetPixels(const uint32_t* pixels, short w, short h) {
         width_ = w;
         height_ = h;
-        const size_t n = static_cast<size_t>(w > 0 ? w : 0) * (h > 0 ? h : 0);
-        rgb_.resize(n * 3);
-        for (size_t i = 0; i < n; ++i) {
-            uint32_t p = pixels[i];
-            rgb_[i * 3] = static_cast<uchar>(p >> 16);
-            rgb_[i * 3 + 1] = static_cast<uchar>(p >> 8);
-            rgb_[i * 3 + 2] = static_cast<uchar>(p);
-        }
+        RgbFromPixels(pixels, w, h, &rgb_);
         damage(FL_DAMAGE_ALL);
     }
 
