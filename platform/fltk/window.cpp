@@ -373,9 +373,15 @@ bool Live(NativeWindow* native) { return native && IsOpen(); }
 
 bool Stale(const XFocusChangeEvent& ev) {
     if (unanswered.empty()) return false;
+    bool latest = ev.window == unanswered.back();
+    // The focus on the window asked for last agrees with that request, even
+    // when it answers an earlier request for the same window.
+    if (ev.type == FocusIn && latest) {
+        unanswered.clear();
+        return false;
+    }
     if (ev.serial < pendingSerial) return true;
     auto at = std::find(unanswered.begin(), unanswered.end(), ev.window);
-    bool latest = ev.window == unanswered.back();
     if (ev.type == FocusOut) {
         // The window asked for lost the focus since: nothing is coming. (One
         // that had it already gets no answer either, until it loses it.)

@@ -233,7 +233,9 @@ TEST_F(FocusTest, ARequestNeverAnsweredHoldsNothingUp) {
     ASSERT_TRUE(paused.Paused());
     SetActiveWindow(a);
     win16test::PumpUntilIdle();
-    RoundTrip();
+    // Reading the screen is a round trip on the program's own connection:
+    // the server has the request before the focus moves.
+    win16test::ScreenPixel(a, 0, 0);
     FocusFromOutside(b);
     EXPECT_TRUE(PumpUntil([&] { return win16test::ActiveWindow() == b; }));
 }
