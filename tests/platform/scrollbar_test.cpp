@@ -89,6 +89,8 @@ protected:
         win16test::PumpUntilIdle();
     }
 
+    void TearDown() override { DestroyWindow(parent); }
+
     HWND Bar(DWORD orientation) {
         bool vertical = orientation == SBS_VERT;
         HWND hwnd = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | orientation,
