@@ -174,6 +174,15 @@ TEST_F(ScrollBarTest, AHeldArrowRepeatsAfterAPauseThenQuicklyWhileThePointerStay
     EXPECT_EQ(Codes(), expected) << "the release ends it";
 }
 
+TEST_F(ScrollBarTest, WhenTheSystemTakesTheMouseAHeldArrowEndsAndLetsGo) {
+    win16test::Press(bar, 5, 8);
+    ASSERT_EQ(GetCapture(), bar);
+    SendMessage(bar, WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(GetCapture(), HWND());
+    win16test::AdvanceClock(1000);
+    EXPECT_EQ(Codes(), (std::vector<WORD>{SB_LINEUP, SB_ENDSCROLL})) << "no repeats after it";
+}
+
 TEST_F(ScrollBarTest, AHeldPageAreaRepeatsUntilTheThumbTheParentMovesReachesThePointer) {
     follow = true;
     SetScrollPos(bar, SB_CTL, 0, TRUE);
