@@ -1,5 +1,6 @@
 // Window classes.
 #include "user/window.h"
+#include "user/scrollbar.h"
 #include "testing.h"
 
 #include <memory>
@@ -20,6 +21,12 @@ WindowClass* FindClass(LPCSTR name) {
     for (auto& cls : classes)
         if (strcasecmp(cls->name.c_str(), name) == 0) return cls.get();
     return nullptr;
+}
+
+WindowClass* FindClassOrSystem(LPCSTR name) {
+    if (WindowClass* cls = FindClass(name)) return cls;
+    if (name && !IS_INTRESOURCE(name) && strcasecmp(name, "ScrollBar") == 0) RegisterScrollBarClass();
+    return FindClass(name);
 }
 
 }  // namespace win16

@@ -136,11 +136,13 @@ LRESULT OnNcCalcSize(Window* window, LPARAM lParam) {
     return 0;
 }
 
-LRESULT OnControlColor(HDC hdc) {
-    // The defaults of Windows 3.1: black text on a white background.
+LRESULT OnControlColor(HDC hdc, UINT type) {
+    // The defaults of Windows 3.1: black text on a white background, and a
+    // scroll bar's track in the light grey of its system colour.
     SetTextColor(hdc, RGB(0, 0, 0));
     SetBkColor(hdc, RGB(255, 255, 255));
-    return static_cast<LRESULT>(static_cast<WORD>(GetStockObject(WHITE_BRUSH)));
+    short brush = type == CTLCOLOR_SCROLLBAR ? LTGRAY_BRUSH : WHITE_BRUSH;
+    return static_cast<LRESULT>(static_cast<WORD>(GetStockObject(brush)));
 }
 
 }  // namespace
@@ -184,7 +186,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEACTIVATE: return 1;
     case WM_QUERYOPEN:
     case WM_QUERYENDSESSION: return TRUE;
-    case WM_CTLCOLOR: return OnControlColor(HDC(wParam));
+    case WM_CTLCOLOR: return OnControlColor(HDC(wParam), HIWORD(lParam));
     case WM_QUERYDRAGICON: return static_cast<LRESULT>(static_cast<WORD>(window->cls->icon));
     case WM_GETMINMAXINFO: return 0;
     default: return 0;

@@ -72,7 +72,7 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
         failNextCreateWindow = false;
         return HWND();
     }
-    WindowClass* cls = FindClass(lpszClassName);
+    WindowClass* cls = FindClassOrSystem(lpszClassName);
     if (!cls) return HWND();
     Window* parent = FindWindowRecord(hwndParent);
     if ((dwStyle & WS_CHILD) && !parent) return HWND();

@@ -73,6 +73,9 @@ struct Window {
 };
 
 WindowClass* FindClass(LPCSTR name);  // classes.cpp
+// The same, and the system's own classes, which exist before the program
+// asks for them: the first window of one registers it.
+WindowClass* FindClassOrSystem(LPCSTR name);
 
 // Window records (window.cpp).
 Window* FindWindowRecord(HWND hwnd);
