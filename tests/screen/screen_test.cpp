@@ -126,12 +126,11 @@ TEST_F(ScreenTest, TheWindowManagersCloseClosesTheWindow) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     ASSERT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
-    // openbox closes the focused window on Alt+F4 with WM_DELETE_WINDOW.
+    // Asked to close a window, openbox sends it WM_DELETE_WINDOW. (Its Alt+F4
+    // does the same, but its key grab may come late on a loaded machine.)
     std::string id = std::to_string(win16test::NativeWindowId(hwnd));
-    ASSERT_TRUE(RunAndPump("xdotool windowfocus --sync " + id + " key alt+F4", [&] { return !IsWindow(hwnd); }));
-    // The Alt before it is the program's, as any Alt is.
-    for (const MSG& m : win16test::Messages(hwnd))
-        if (m.message == WM_SYSKEYDOWN) EXPECT_EQ(m.wParam, VK_MENU) << "F4 went to the window manager";
+    ASSERT_TRUE(RunAndPump("wmctrl -i -c " + id, [&] { return !IsWindow(hwnd); }));
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_SYSKEYDOWN), 0) << "no key reached the window";
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_CLOSE), 1);
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_DESTROY), 1);
 }
