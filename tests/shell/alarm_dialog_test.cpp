@@ -1,6 +1,7 @@
 // The Alarm Settings procedure, called as the dialog machinery calls it:
 // what it does to the record, to the running alarm and to the saved file.
 #include "program.h"
+#include "alarm_scroll_cases.h"
 
 #include "core/monitor_state.h"
 #include "platform/testing.h"
@@ -11,16 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ScrollCase {
-    const char* name;
-    short start;
-    UINT code;
-    WORD thumb;
-    short threshold;
-};
-
-void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
 class AlarmScroll : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -34,28 +25,7 @@ TEST_P(AlarmScroll, MovesTheThresholdWithinOneTo99)
     EXPECT_EQ(c.threshold, MonitorState.threshold);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, AlarmScroll, ::testing::Values(
-    ScrollCase{"LineUp", 10, SB_LINEUP, 0, 9},
-    ScrollCase{"LineDown", 10, SB_LINEDOWN, 0, 11},
-    ScrollCase{"PageUp", 10, SB_PAGEUP, 0, 5},
-    ScrollCase{"PageDown", 10, SB_PAGEDOWN, 0, 15},
-    ScrollCase{"ThumbTrack", 10, SB_THUMBTRACK, 42, 42},
-    ScrollCase{"ThumbPosition", 10, SB_THUMBPOSITION, 77, 77},
-    ScrollCase{"Top", 50, SB_TOP, 0, 1},
-    ScrollCase{"Bottom", 50, SB_BOTTOM, 0, 99},
-    ScrollCase{"EndScrollIgnoresTheThumb", 50, SB_ENDSCROLL, 20, 50},
-    ScrollCase{"UnknownCode", 50, 200, 20, 50},
-    ScrollCase{"LineUpAtOne", 1, SB_LINEUP, 0, 1},
-    ScrollCase{"LineDownAt99", 99, SB_LINEDOWN, 0, 99},
-    ScrollCase{"PageUpFromThree", 3, SB_PAGEUP, 0, 1},
-    ScrollCase{"PageUpFromFive", 5, SB_PAGEUP, 0, 1},
-    ScrollCase{"PageUpFromSix", 6, SB_PAGEUP, 0, 1},
-    ScrollCase{"PageDownFrom95", 95, SB_PAGEDOWN, 0, 99},
-    ScrollCase{"PageDownFrom97", 97, SB_PAGEDOWN, 0, 99},
-    ScrollCase{"ThumbAtZero", 10, SB_THUMBTRACK, 0, 1},
-    ScrollCase{"ThumbPast99", 10, SB_THUMBTRACK, 150, 99},
-    // The position is a signed word: 0x8000 is far below 1, not above 99.
-    ScrollCase{"ThumbNegative", 10, SB_THUMBTRACK, 0x8000, 1}),
+INSTANTIATE_TEST_SUITE_P(Codes, AlarmScroll, ::testing::ValuesIn(kScrollCases),
     [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
 const WORD kGrey = (WORD)GetStockObject(LTGRAY_BRUSH);
