@@ -57,6 +57,8 @@ TEST(AboutDialog, OpensCentredOnGrey)
     EXPECT_EQ(1, AboutDlgProc(dialog, WM_ERASEBKGND, (WPARAM)hdc, 0));
     ReleaseDC(dialog, hdc);
     EXPECT_EQ(0xC0C0C0u, win16test::ClientPixel(dialog, 3, 3));
+    DestroyWindow(dialog);
+    DestroyWindow(owner);
 }
 
 // OK, and Cancel (Escape and Close), whatever the notification; nothing else.

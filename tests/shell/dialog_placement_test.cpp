@@ -55,6 +55,10 @@ TEST_P(Placement, CentresOverTheVisibleOwner)
     EXPECT_EQ(c.h, rc.bottom - rc.top);
     EXPECT_EQ(dialog, win16test::ZOrder().front());
     EXPECT_EQ(other, win16test::ActiveWindow());
+    DestroyWindow(other);
+    DestroyWindow(dialog);
+    if (owner)
+        DestroyWindow(owner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::Values(
@@ -90,6 +94,7 @@ TEST(DialogBackground, FillsTheWholeClientAreaLightGrey)
 
     for (POINT pt : {POINT{0, 0}, POINT{right, 0}, POINT{0, bottom}, POINT{right, bottom}})
         EXPECT_EQ(0xC0C0C0u, win16test::ClientPixel(hwnd, pt.x, pt.y)) << pt.x << "," << pt.y;
+    DestroyWindow(hwnd);
 }
 
 }  // namespace
