@@ -43,6 +43,8 @@ void SetVersion(DWORD version);
 // in place of the module's; NULL goes back to the module's. The bytes must
 // last until then.
 void UseResources(const BYTE* data, DWORD size);
+// Fixes the screen size GetSystemMetrics reports; the X screen stays as it is.
+void SetScreenSize(short width, short height);
 // The next call of each fails once.
 void FailNextRegisterClass();
 void FailNextCreateWindow();

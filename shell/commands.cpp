@@ -2,6 +2,9 @@
 
 #include "core/monitor_state.h"
 #include "res/resource.h"
+#include "shell/about_dialog.h"
+#include "shell/alarm_dialog.h"
+#include "shell/color_choice.h"
 #include "shell/main_window.h"
 
 // Caption, system-menu box, minimise and maximise boxes; the thick frame and
@@ -29,10 +32,17 @@ void OnCommand(HWND hwnd, UINT id)
         ToggleNoTitle(hwnd);
         break;
 
+    // The dialogs' results are not needed: they have done their work.
     case IDM_ALARM:
+        DialogBox(MonitorState.hInstance, MAKEINTRESOURCE(IDD_ALARM), hwnd, AlarmDlgProc);
+        break;
+
     case IDM_COLOR:
+        ChooseHeapColor(hwnd, MonitorState.heapColors[MonitorState.heap]);
+        break;
+
     case IDM_ABOUT:
-        // Their dialogs are not in the program yet.
+        DialogBox(MonitorState.hInstance, MAKEINTRESOURCE(IDD_ABOUT), hwnd, AboutDlgProc);
         break;
     }
 }

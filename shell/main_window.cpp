@@ -6,6 +6,7 @@
 #include "core/sampling.h"
 #include "core/settings.h"
 #include "res/resource.h"
+#include "shell/alarm_dialog.h"
 #include "shell/commands.h"
 
 #define CLIENT_SIZE     250
@@ -105,12 +106,15 @@ static void OnClose(HWND hwnd)
 }
 
 // Leaving the session ends the process without a WM_CLOSE; the settings
-// must not be lost with it.
+// must not be lost with it. An Alarm Settings dialog still open saves what
+// its Cancel would restore, not edits the user never confirmed.
 static void OnEndSession(HWND hwnd, BOOL ending)
 {
     (void)hwnd;
-    if (ending && MonitorState.settingsChanged == 1)
+    if (ending && MonitorState.settingsChanged == 1) {
+        DropUnconfirmedAlarmEdits();
         SaveSettings();
+    }
 }
 
 static void OnDestroy(HWND hwnd)

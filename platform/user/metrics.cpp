@@ -3,8 +3,20 @@
 #include "user/window.h"
 #include "fltk/backend.h"
 
+#include "testing.h"
+
+namespace {
+short screenWidth = 0, screenHeight = 0;
+}
+
+namespace win16test {
+void SetScreenSize(short width, short height) {
+    screenWidth = width;
+    screenHeight = height;
+}
+}  // namespace win16test
+
 short WINAPI GetSystemMetrics(short nIndex) {
-    static short screenWidth = 0, screenHeight = 0;
     if (!screenWidth) backend::ScreenSize(&screenWidth, &screenHeight);
     switch (nIndex) {
     case SM_CXSCREEN: return screenWidth;

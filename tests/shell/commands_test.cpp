@@ -41,7 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Operations, SettingsChanged, ::testing::Values(
     ChangeCase{"NoTitleCommand", [](HWND h) { Command(h, IDM_NOTITLE); }, 0},
     ChangeCase{"EscapeTwice", [](HWND h) { win16test::Char(h, 0x1B); win16test::Char(h, 0x1B); }, 0},
     ChangeCase{"DoubleClick", [](HWND h) { win16test::DoubleClick(h, 100, 100); }, 0},
-    ChangeCase{"DialogCommandsNotBuilt", [](HWND h) { Command(h, IDM_ALARM); Command(h, IDM_COLOR); Command(h, IDM_ABOUT); }, 0},
     ChangeCase{"UnknownCommand", [](HWND h) { Command(h, 107); Command(h, 99); }, 0},
     ChangeCase{"TicksAndOtherKeys", [](HWND h) { win16test::Char(h, 'a'); win16test::AdvanceClock(2000); }, 0},
     // Once set it stays set, whatever follows.

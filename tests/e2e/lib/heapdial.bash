@@ -75,3 +75,23 @@ count_colour() {
     xwd -root -silent | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage -format %c histogram:info: |
         awk -v c="#$1" 'toupper($0) ~ c {n += $1} END {print n + 0}'
 }
+
+# Waits for a visible window titled exactly $1; prints its id.
+wait_window() {
+    local id
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { sleep 0.3; echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no visible window is titled exactly $1.
+wait_gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
