@@ -128,6 +128,7 @@ TEST_F(ColorDialogTest, CancelAnswersZeroAndLeavesTheRecordAsItWas) {
         {"the Cancel button", [](HWND d) { win16test::Click(GetDlgItem(d, IDCANCEL), 5, 5); }},
         {"the Close item", [](HWND d) { PostMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
+    int objects = win16test::GdiObjectsAlive();
     for (const Way& way : ways) {
         CHOOSECOLOR before = cc;
         // A cell chosen first: Cancel still keeps nothing of it.
@@ -136,6 +137,7 @@ TEST_F(ColorDialogTest, CancelAnswersZeroAndLeavesTheRecordAsItWas) {
         EXPECT_EQ(cc.Flags, before.Flags) << way.name;
         EXPECT_EQ(cc.lpCustColors, before.lpCustColors) << way.name;
         for (short i = 0; i < 16; ++i) EXPECT_EQ(custom[i], CustomColor(i)) << way.name << " custom " << i;
+        EXPECT_EQ(win16test::GdiObjectsAlive(), objects) << way.name << ": the dialog's font and brushes are gone";
     }
 }
 
