@@ -44,6 +44,8 @@ protected:
         cc.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN;
     }
 
+    void TearDown() override { DestroyWindow(owner); }
+
     // Runs the dialog with these steps, each at one idle moment of its loop;
     // the last must close it (a loop left idle with no step fails the test).
     BOOL Run(std::vector<std::function<void(HWND)>> steps) {
