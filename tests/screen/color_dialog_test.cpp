@@ -1,5 +1,6 @@
 // ChooseColor: the record it takes, what OK and Cancel answer, and the
-// dialog worked by mouse and keyboard as a person works it.
+// dialog worked by mouse and keyboard as a person works it. Clicks go where
+// the window manager put the dialog, so each test has a desktop of its own.
 #include "testing.h"
 #include "win16.h"
 #include "commdlg/color_cells.h"
