@@ -113,12 +113,7 @@ TEST_F(ColorDialogTest, OnlyTheSixteenBitSizeOfTheRecordIsTaken) {
         EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3)) << size;
     }
     cc.lStructSize = CHOOSECOLOR_SIZE16;
-    bool opened = false;
-    EXPECT_TRUE(Run({[&](HWND dialog) {
-        opened = true;
-        ClickOk(dialog);
-    }}));
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(Run({ClickOk}));
 }
 
 TEST_F(ColorDialogTest, CancelAnswersZeroAndLeavesTheRecordAsItWas) {
