@@ -79,6 +79,8 @@ public:
         damage(FL_DAMAGE_ALL);
     }
 
+    void KeepPosition() { force_position(1); }
+
     void ApplyGeometry(int x, int y, int w, int h) {
         applying_ = true;
         resize(x, y, w, h);
@@ -109,6 +111,7 @@ public:
         XStoreName(fl_display, xid, title.c_str());
         ApplyState();
         ApplyUrgency();
+        if (force_position()) ApplyProgramPosition(xid);
         if (transientFor) XSetTransientForHint(fl_display, xid, transientFor);
         if (!icon.empty()) {
             XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
@@ -141,6 +144,20 @@ public:
         ev.xclient.data.l[3] = 1;
         XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    }
+
+    // FLTK marks a placed window as placed by the user; say that the
+    // program chose the place as well.
+    void ApplyProgramPosition(::Window xid) {
+        XSizeHints* hints = XAllocSizeHints();
+        if (!hints) return;
+        long supplied = 0;
+        XGetWMNormalHints(fl_display, xid, hints, &supplied);
+        hints->flags |= PPosition;
+        hints->x = x();
+        hints->y = y();
+        XSetWMNormalHints(fl_display, xid, hints);
+        XFree(hints);
     }
 
     void ApplyUrgency() {
@@ -328,6 +345,10 @@ void SetAbove(NativeWindow* native, bool above) {
 void SetTransientFor(NativeWindow* native, NativeWindow* owner) {
     if (!native || !owner) return;
     native->window->transientFor = owner->window->shown() ? fl_xid(owner->window) : 0;
+}
+
+void KeepPosition(NativeWindow* native) {
+    if (native) native->window->KeepPosition();
 }
 
 void Raise(NativeWindow* native, bool activate) {

@@ -1,0 +1,272 @@
+// Dialogs made from the program's own templates: their layout in dialog
+// units of the font drawn, their focus, keys, colours and owner.
+#include "testing.h"
+#include "win16.h"
+#include "kernel/module.h"
+#include "res/resource.h"
+#include "support/test_class.h"
+#include "support/xprop.h"
+#include "user/dialog.h"
+#include "user/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+struct Colors {
+    WPARAM hdc;
+    HWND control;
+    UINT type;
+};
+
+// What the dialog procedure saw, and what it does on WM_INITDIALOG and WM_CTLCOLOR.
+struct Seen {
+    std::vector<WPARAM> commands;
+    std::vector<Colors> colors;
+    std::vector<HWND> focusAtInit;
+    std::function<BOOL(HWND)> onInit;
+    std::function<BOOL(HWND, HDC, HWND, UINT)> onColor;
+};
+Seen seen;
+
+BOOL CALLBACK TestDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG: return seen.onInit ? seen.onInit(dialog) : TRUE;
+    case WM_CTLCOLOR:
+        seen.colors.push_back(Colors{wParam, HWND(LOWORD(lParam)), HIWORD(lParam)});
+        return seen.onColor ? seen.onColor(dialog, HDC(wParam), HWND(LOWORD(lParam)), HIWORD(lParam)) : FALSE;
+    case WM_COMMAND:
+        seen.commands.push_back(wParam);
+        if (wParam == IDOK || wParam == IDCANCEL) EndDialog(dialog, static_cast<short>(100 + wParam));
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+// A length in dialog units, in pixels of base unit `base` (a quarter or an
+// eighth of it), rounded.
+short Pixels(short units, short base, short per) { return static_cast<short>((units * base + per / 2) / per); }
+
+// The base units worked out here from the font the dialog draws with.
+void BaseUnits(HWND dialog, short* cx, short* cy) {
+    HFONT font = HFONT(static_cast<WORD>(SendMessage(dialog, WM_GETFONT, 0, 0)));
+    HDC hdc = GetDC(dialog);
+    HGDIOBJ old = SelectObject(hdc, font);
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    short extent = LOWORD(GetTextExtent(hdc, kLetters, 52));
+    SelectObject(hdc, old);
+    ReleaseDC(dialog, hdc);
+    *cx = static_cast<short>((extent + 26) / 52);
+    *cy = tm.tmHeight;
+}
+
+// The template's scroll bar class, where the platform has none yet.
+LRESULT CALLBACK PlaceholderBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETDLGCODE) return DLGC_WANTARROWS;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class DialogBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win16test::UseManualClock();
+        seen = Seen{};
+        win16::RegisterControlClasses();
+        if (!win16::FindClass("SCROLLBAR")) win16::RegisterPlatformClass("SCROLLBAR", PlaceholderBarProc, 0);
+        RegisterTestClass("Owner");
+        owner = CreateWindow("Owner", "Owner", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, HWND(), HMENU(),
+                             HINSTANCE(), nullptr);
+        ShowWindow(owner, SW_SHOW);
+        win16test::PumpUntilIdle();
+    }
+
+    // Runs the dialog with `steps` done one after another as it goes idle.
+    short Run(WORD id, std::vector<std::function<void(HWND)>> steps) {
+        for (auto& step : steps) win16test::WhenModalIdle(step);
+        return DialogBox(win16::ModuleInstance(), MAKEINTRESOURCE(id), owner, TestDialogProc);
+    }
+
+    HWND owner;
+};
+
+// A picture of the screen for a person to look at, when asked for.
+void Shot(HWND dialog, const char* name) {
+    if (!std::getenv("HEAPDIAL_SHOTS")) return;
+    win16test::ScreenPixel(dialog, 0, 0);
+    std::string command = std::string("xwd -root -silent | convert xwd:- png:") + std::getenv("HEAPDIAL_SHOTS") + "/" +
+                          name + ".png";
+    std::system(command.c_str());
+}
+
+TEST_F(DialogBoxTest, LaysOutEachTemplateInDialogUnitsOfItsFont) {
+    struct Case {
+        WORD dialog;
+        short cx, cy;  // the template's size
+        short item;    // one control and its place in the template
+        short x, y, w, h;
+    };
+    const Case cases[] = {
+        {IDD_ABOUT, 150, 138, IDOK, 59, 119, 32, 14},
+        {IDD_ALARM, 85, 65, IDC_FLASH, 52, 5, 28, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        EXPECT_EQ(Run(c.dialog, {[&](HWND dialog) {
+                      short bx, by;
+                      BaseUnits(dialog, &bx, &by);
+                      EXPECT_GT(bx, 3);
+                      EXPECT_GT(by, 9);
+                      RECT outer, client;
+                      GetWindowRect(dialog, &outer);
+                      GetClientRect(dialog, &client);
+                      // A modal frame on each side and a caption above.
+                      short frame = GetSystemMetrics(SM_CXDLGFRAME);
+                      short caption = static_cast<short>(GetSystemMetrics(SM_CYCAPTION) - 1);
+                      EXPECT_EQ(outer.right - outer.left, Pixels(c.cx, bx, 4) + 2 * frame);
+                      EXPECT_EQ(outer.bottom - outer.top, Pixels(c.cy, by, 8) + 2 * frame + caption);
+                      EXPECT_EQ(client.right, Pixels(c.cx, bx, 4));
+                      RECT item;
+                      GetWindowRect(GetDlgItem(dialog, c.item), &item);
+                      POINT origin = {0, 0};
+                      ClientToScreen(dialog, &origin);
+                      EXPECT_EQ(item.left - origin.x, Pixels(c.x, bx, 4));
+                      EXPECT_EQ(item.top - origin.y, Pixels(c.y, by, 8));
+                      EXPECT_EQ(item.right - item.left, Pixels(c.w, bx, 4));
+                      EXPECT_EQ(item.bottom - item.top, Pixels(c.h, by, 8));
+                      Shot(dialog, c.dialog == IDD_ABOUT ? "about" : "alarm");
+                      win16test::Key(dialog, VK_ESCAPE);
+                  }}),
+                  100 + IDCANCEL);
+    }
+}
+
+TEST_F(DialogBoxTest, IsAnOwnedPopupShownActiveAndPlacedByTheProgramWhileItsOwnerWaits) {
+    SetTimer(owner, 1, 100, nullptr);
+    HWND dialogSeen = HWND();
+    EXPECT_EQ(Run(IDD_ABOUT,
+                  {[&](HWND dialog) {
+                       dialogSeen = dialog;
+                       EXPECT_TRUE(IsWindowVisible(dialog)) << "shown though the template does not say WS_VISIBLE";
+                       EXPECT_EQ(win16test::ActiveWindow(), dialog);
+                       EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK)) << "the first tab stop";
+                       EXPECT_FALSE(IsWindowEnabled(owner));
+                       EXPECT_EQ(HWND(GetWindowWord(dialog, GWW_HWNDPARENT)), owner);
+                       DWORD style = static_cast<DWORD>(GetWindowLong(dialog, GWL_STYLE));
+                       EXPECT_TRUE(style & WS_POPUP) << "a popup though the template does not say so";
+                       EXPECT_FALSE(style & WS_CHILD);
+                       EXPECT_TRUE(GetWindowLong(dialog, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+                       EXPECT_TRUE(XpropSoon(dialog, "WM_NORMAL_HINTS", "program specified location", true)) << Xprop(dialog, "WM_NORMAL_HINTS");
+                       win16test::ClearMessages();
+                       win16test::AdvanceClock(100);
+                   },
+                   [&](HWND) { win16test::AdvanceClock(100); },
+                   [&](HWND dialog) {
+                       EXPECT_EQ(win16test::MessageCount(owner, WM_TIMER), 2) << "the owner's timer runs";
+                       win16test::Key(dialog, VK_RETURN);
+                   }}),
+              100 + IDOK);
+    EXPECT_FALSE(IsWindow(dialogSeen));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), owner) << "closing gives the focus back";
+    EXPECT_EQ(win16test::ActiveWindow(), owner);
+}
+
+TEST_F(DialogBoxTest, OpensOnTheFirstTabStopOrTheOneInitChoseAndTabMovesItOnce) {
+    struct Case {
+        bool chooseFlash;  // WM_INITDIALOG focuses Flash and answers FALSE
+        WORD focused, afterTab;
+    };
+    for (const Case& c : {Case{false, IDC_BEEP, IDC_FLASH}, Case{true, IDC_FLASH, IDC_THRESHOLDBAR}}) {
+        SCOPED_TRACE(c.chooseFlash);
+        seen.onInit = [&](HWND dialog) {
+            if (!c.chooseFlash) return TRUE;
+            SetFocus(GetDlgItem(dialog, IDC_FLASH));
+            return FALSE;
+        };
+        HWND from, to;
+        Run(IDD_ALARM, {[&](HWND dialog) {
+                            from = GetDlgItem(dialog, static_cast<short>(c.focused));
+                            to = GetDlgItem(dialog, static_cast<short>(c.afterTab));
+                            EXPECT_EQ(GetFocus(), from);
+                            win16test::ClearMessages();
+                            win16test::Key(dialog, VK_TAB);
+                        },
+                        [&](HWND dialog) {
+                            EXPECT_EQ(GetFocus(), to);
+                            EXPECT_EQ(win16test::MessageCount(from, WM_KILLFOCUS), 1);
+                            EXPECT_EQ(win16test::MessageCount(to, WM_SETFOCUS), 1);
+                            win16test::Key(dialog, VK_ESCAPE);
+                        }});
+    }
+}
+
+// Keys as a 3.1 dialog takes them, each from Beep focused.
+TEST_F(DialogBoxTest, KeysAndMnemonicsFocusAndReportAsIn31) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> keys;
+        std::vector<WPARAM> commands;  // before the closing Escape
+        WORD focus;
+    };
+    const Case cases[] = {
+        {"Alt+mnemonic of a check box focuses and clicks it", [](HWND d) { win16test::Key(d, 'F', true); },
+         {IDC_FLASH}, IDC_FLASH},
+        {"the plain letter does the same", [](HWND d) { win16test::Char(d, 'f'); }, {IDC_FLASH}, IDC_FLASH},
+        {"a static's mnemonic focuses the tab stop after it", [](HWND d) { win16test::Key(d, 'T', true); }, {},
+         IDC_THRESHOLDBAR},
+        {"Space clicks the focused check box", [](HWND d) { win16test::Key(d, VK_SPACE); }, {IDC_BEEP}, IDC_BEEP},
+        {"a click reports", [](HWND d) { win16test::Click(GetDlgItem(d, IDC_BEEP), 3, 3); }, {IDC_BEEP}, IDC_BEEP},
+        {"an arrow moves within the group", [](HWND d) { win16test::Key(d, VK_RIGHT); }, {}, IDC_FLASH},
+        {"and wraps in it", [](HWND d) { win16test::Key(d, VK_LEFT); }, {}, IDC_FLASH},
+        {"a control that wants the arrows keeps them",
+         [](HWND d) {
+             SetFocus(GetDlgItem(d, IDC_THRESHOLDBAR));
+             win16test::Key(d, VK_RIGHT);
+         },
+         {}, IDC_THRESHOLDBAR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen = Seen{};
+        Run(IDD_ALARM, {[&](HWND dialog) { c.keys(dialog); },
+                        [&](HWND dialog) {
+                            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, static_cast<short>(c.focus)));
+                            EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_BEEP), 0u) << "a check box only reports";
+                            EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FLASH), 0u);
+                            win16test::Key(dialog, VK_ESCAPE);
+                        }});
+        std::vector<WPARAM> expected = c.commands;
+        expected.push_back(IDCANCEL);
+        EXPECT_EQ(seen.commands, expected);
+    }
+}
+
+TEST_F(DialogBoxTest, EscapeAndTheCloseItemCancelEnterPushesTheDefaultButton) {
+    struct Case {
+        const char* what;
+        WORD dialog;
+        std::function<void(HWND)> key;
+        WPARAM command;
+    };
+    const Case cases[] = {
+        {"Escape", IDD_ABOUT, [](HWND d) { win16test::Key(d, VK_ESCAPE); }, IDCANCEL},
+        {"Close", IDD_ABOUT, [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+        {"Enter on a check box", IDD_ALARM, [](HWND d) { win16test::Key(d, VK_RETURN); }, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen = Seen{};
+        EXPECT_EQ(Run(c.dialog, {c.key}), static_cast<short>(100 + c.command));
+        EXPECT_EQ(seen.commands, (std::vector<WPARAM>{c.command}));
+    }
+}
+
+}  // namespace
