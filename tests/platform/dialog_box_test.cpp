@@ -3,15 +3,21 @@
 #include "testing.h"
 #include "win16.h"
 #include "kernel/module.h"
+#include "kernel/resources.h"
 #include "res/resource.h"
+#include "support/resource_script.h"
 #include "support/test_class.h"
 #include "support/xprop.h"
 #include "user/dialog.h"
+#include "user/icon.h"
 #include "user/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -267,6 +273,240 @@ TEST_F(DialogBoxTest, EscapeAndTheCloseItemCancelEnterPushesTheDefaultButton) {
         EXPECT_EQ(Run(c.dialog, {c.key}), static_cast<short>(100 + c.command));
         EXPECT_EQ(seen.commands, (std::vector<WPARAM>{c.command}));
     }
+}
+
+// The icon control of the About box, found by its style.
+HWND IconControl(HWND dialog) {
+    for (HWND child : win16::FindWindowRecord(dialog)->children)
+        if ((GetWindowLong(child, GWL_STYLE) & 0x0F) == SS_ICON) return child;
+    return HWND();
+}
+
+TEST_F(DialogBoxTest, EachControlAsksForColoursWithItsOwnDcAndType) {
+    // The procedure colours one line's text red on grey, as the program's do.
+    HBRUSH grey = HBRUSH(GetStockObject(LTGRAY_BRUSH));
+    seen.onColor = [&](HWND, HDC hdc, HWND control, UINT) -> BOOL {
+        if (GetWindowWord(control, GWW_ID) != IDC_ABOUT_BLURB1) return FALSE;
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, RGB(255, 0, 0));
+        return static_cast<BOOL>(static_cast<WORD>(grey));
+    };
+    Run(IDD_ABOUT, {[&](HWND dialog) {
+        struct Expect {
+            HWND control;
+            UINT type;
+        };
+        const Expect expected[] = {
+            {GetDlgItem(dialog, IDC_ABOUT_DATE), CTLCOLOR_STATIC},
+            {GetDlgItem(dialog, IDC_ABOUT_CONTACT5), CTLCOLOR_STATIC},
+            {IconControl(dialog), CTLCOLOR_STATIC},
+            {GetDlgItem(dialog, IDOK), CTLCOLOR_BTN},
+            {dialog, CTLCOLOR_DLG},
+        };
+        for (const Expect& e : expected) {
+            auto asked = std::find_if(seen.colors.begin(), seen.colors.end(),
+                                      [&](const Colors& c) { return c.control == e.control; });
+            ASSERT_NE(asked, seen.colors.end()) << "control " << GetWindowWord(e.control, GWW_ID);
+            EXPECT_EQ(asked->type, e.type);
+            EXPECT_NE(asked->hdc, 0u);
+        }
+        HWND line = GetDlgItem(dialog, IDC_ABOUT_BLURB1);
+        RECT rc;
+        GetClientRect(line, &rc);
+        int red = 0, other = 0;
+        for (short y = 0; y < rc.bottom; ++y)
+            for (short x = 0; x < rc.right; ++x) {
+                COLORREF p = win16test::ClientPixel(line, x, y);
+                if (p == RGB(192, 192, 192)) continue;
+                if (GetGValue(p) < 64 && GetBValue(p) < 64 && GetRValue(p) > 128) ++red;
+                else ++other;
+            }
+        EXPECT_GT(red, 20) << "the text in the colour set on the DC it was given";
+        EXPECT_EQ(win16test::ClientPixel(GetDlgItem(dialog, IDC_ABOUT_DATE), 0, 0), RGB(255, 255, 255))
+            << "a line the procedure leaves alone has the default background";
+        win16test::Key(dialog, VK_ESCAPE);
+    }});
+}
+
+// A shorter number over a longer one: the control fills with the brush
+// first, so with a transparent background no old digit shows.
+TEST_F(DialogBoxTest, ANumberDrawnOverALongerOneLeavesNoOldDigits) {
+    seen.onColor = [](HWND, HDC hdc, HWND, UINT type) -> BOOL {
+        if (type != CTLCOLOR_STATIC) return FALSE;
+        SetBkMode(hdc, TRANSPARENT);
+        return static_cast<BOOL>(static_cast<WORD>(GetStockObject(LTGRAY_BRUSH)));
+    };
+    HWND value;
+    RECT rc;
+    auto inkColumns = [&]() {
+        std::vector<short> columns;
+        for (short x = 0; x < rc.right; ++x)
+            for (short y = 0; y < rc.bottom; ++y)
+                if (win16test::ClientPixel(value, x, y) != RGB(192, 192, 192)) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    std::vector<short> ten;
+    Run(IDD_ALARM, {[&](HWND dialog) {
+                        value = GetDlgItem(dialog, IDC_THRESHOLDVALUE);
+                        GetClientRect(value, &rc);
+                        SetDlgItemInt(dialog, IDC_THRESHOLDVALUE, 10, FALSE);
+                    },
+                    [&](HWND dialog) {
+                        ten = inkColumns();
+                        SetDlgItemInt(dialog, IDC_THRESHOLDVALUE, 9, FALSE);
+                    },
+                    [&](HWND dialog) {
+                        std::vector<short> nine = inkColumns();
+                        ASSERT_FALSE(ten.empty());
+                        ASSERT_FALSE(nine.empty());
+                        EXPECT_GT(nine.front(), ten.front()) << "nothing left where the 1 was";
+                        char text[8];
+                        GetDlgItemText(dialog, IDC_THRESHOLDVALUE, text, sizeof text);
+                        EXPECT_STREQ(text, "9");
+                        win16test::Key(dialog, VK_ESCAPE);
+                    }});
+}
+
+TEST_F(DialogBoxTest, SetDlgItemIntWritesUnsignedOrSigned) {
+    struct Case {
+        UINT value;
+        BOOL isSigned;
+        const char* text;
+    };
+    const Case cases[] = {{0, FALSE, "0"}, {99, FALSE, "99"}, {65535, FALSE, "65535"}, {65535, TRUE, "-1"}};
+    Run(IDD_ALARM, {[&](HWND dialog) {
+        for (const Case& c : cases) {
+            SetDlgItemInt(dialog, IDC_THRESHOLDVALUE, c.value, c.isSigned);
+            char text[8];
+            GetDlgItemText(dialog, IDC_THRESHOLDVALUE, text, sizeof text);
+            EXPECT_STREQ(text, c.text) << c.value << (c.isSigned ? " signed" : "");
+        }
+        win16test::Key(dialog, VK_ESCAPE);
+    }});
+}
+
+TEST_F(DialogBoxTest, ACheckBoxShowsTheCheckItIsGiven) {
+    HWND beep;
+    short top;
+    Run(IDD_ALARM, {[&](HWND dialog) {
+                        beep = GetDlgItem(dialog, IDC_BEEP);
+                        RECT rc;
+                        GetClientRect(beep, &rc);
+                        top = static_cast<short>((rc.bottom - 12) / 2);
+                        EXPECT_EQ(win16test::ClientPixel(beep, 6, static_cast<short>(top + 6)), RGB(255, 255, 255));
+                        EXPECT_EQ(win16test::ClientPixel(beep, 0, static_cast<short>(top + 6)), RGB(0, 0, 0));
+                        CheckDlgButton(dialog, IDC_BEEP, 1);
+                        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_BEEP), 1u);
+                        EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FLASH), 0u);
+                    },
+                    [&](HWND dialog) {
+                        EXPECT_EQ(win16test::ClientPixel(beep, 6, static_cast<short>(top + 6)), RGB(0, 0, 0))
+                            << "crossed";
+                        CheckDlgButton(dialog, IDC_BEEP, 0);
+                    },
+                    [&](HWND dialog) {
+                        EXPECT_EQ(win16test::ClientPixel(beep, 6, static_cast<short>(top + 6)), RGB(255, 255, 255));
+                        win16test::Key(dialog, VK_ESCAPE);
+                    }});
+}
+
+TEST_F(DialogBoxTest, TheIconControlIsIconSizedDrawsTheTemplatesIconAndSharesIt) {
+    HICON shown[2];
+    for (HICON& icon : shown) {
+        Run(IDD_ABOUT, {[&](HWND dialog) {
+            HWND control = IconControl(dialog);
+            ASSERT_TRUE(control);
+            RECT rc;
+            GetClientRect(control, &rc);
+            EXPECT_EQ(rc.right, GetSystemMetrics(SM_CXICON));
+            EXPECT_EQ(rc.bottom, GetSystemMetrics(SM_CYICON));
+            icon = HICON(static_cast<WORD>(SendMessage(control, STM_GETICON, 0, 0)));
+            const win16::IconImage* image = win16::FindIcon(icon);
+            ASSERT_NE(image, nullptr);
+            uint32_t rgb = image->pixels[8 * image->width + 16];  // 0x00RRGGBB
+            EXPECT_EQ(win16test::ClientPixel(control, 16, 8), RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+            win16test::Key(dialog, VK_ESCAPE);
+        }});
+    }
+    EXPECT_EQ(shown[0], LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP)));
+    EXPECT_EQ(shown[1], shown[0]) << "opened again, the same icon";
+}
+
+TEST_F(DialogBoxTest, ADialogPlacedWithoutNoZOrderGoesToTheTop) {
+    RegisterTestClass("Other");
+    HWND other = CreateWindow("Other", "Other", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+    for (UINT flags : {SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER, SWP_NOSIZE | SWP_NOACTIVATE}) {
+        Run(IDD_ABOUT, {[&](HWND dialog) {
+            ShowWindow(other, SW_SHOWNOACTIVATE);
+            SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            EXPECT_EQ(win16test::ZOrder().front(), other);
+            SetWindowPos(dialog, HWND(), 20, 30, 0, 0, flags);
+            EXPECT_EQ(win16test::ZOrder().front() == dialog, !(flags & SWP_NOZORDER)) << flags;
+            RECT r;
+            GetWindowRect(dialog, &r);
+            EXPECT_EQ(r.left, 20);
+            EXPECT_EQ(r.top, 30);
+            win16test::Key(dialog, VK_ESCAPE);
+        }});
+    }
+}
+
+// The About template damaged: a control of a class the platform does not
+// have, or the template cut short. DialogBox answers -1 and leaves nothing.
+TEST_F(DialogBoxTest, ABadTemplateFailsWithMinusOne) {
+    using namespace resource_script;
+    const BYTE* data;
+    DWORD size;
+    ASSERT_TRUE(win16::FindResourceBytes(MAKEINTRESOURCE(RT_DIALOG), MAKEINTRESOURCE(IDD_ABOUT), &data, &size));
+    const Bytes about(data, data + size);
+    // The first control's class, "STATIC" in UTF-16.
+    const char kStatic[] = "S\0T\0A\0T\0I\0C\0";
+    auto found = std::search(about.begin(), about.end(), kStatic, kStatic + 12);
+    ASSERT_NE(found, about.end());
+    size_t staticClass = static_cast<size_t>(found - about.begin());
+    struct Case {
+        const char* what;
+        const char* className;  // six letters in place of STATIC; null: left as it is
+        size_t length;
+    };
+    const Case cases[] = {
+        {"a class the platform does not have", "LISTBX", about.size()},
+        {"cut among its controls", nullptr, about.size() / 2},
+        {"cut in its last control", nullptr, about.size() - 3},
+        {"cut in its header", nullptr, 10},
+    };
+    size_t windowsBefore = win16::AllWindows().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bad(about.begin(), about.begin() + static_cast<long>(c.length));
+        for (int i = 0; c.className && i < 6; ++i) Patch(&bad, staticClass + 2 * i, static_cast<WORD>(c.className[i]));
+        Bytes script = Script({{RT_DIALOG, IDD_ABOUT, bad}});
+        win16test::UseResources(script.data(), static_cast<DWORD>(script.size()));
+        EXPECT_EQ(DialogBox(win16::ModuleInstance(), MAKEINTRESOURCE(IDD_ABOUT), owner, TestDialogProc), -1);
+        win16test::UseResources(nullptr, 0);
+        EXPECT_EQ(win16::AllWindows().size(), windowsBefore) << "no window left behind";
+        EXPECT_TRUE(IsWindowEnabled(owner));
+    }
+}
+
+TEST(ScreenMetrics, AreTheXScreens) {
+    std::string out;
+    if (FILE* p = popen("xwininfo -root", "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    auto field = [&](const char* name) {
+        size_t at = out.find(name);
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + std::strlen(name));
+    };
+    ASSERT_GT(field("Width: "), 0) << out;
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), field("Width: "));
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), field("Height: "));
 }
 
 }  // namespace
