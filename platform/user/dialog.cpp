@@ -295,11 +295,8 @@ short RunModalDialog(HWND dialog, LPARAM initParam) {
     if (!window || !FindDialog(dialog)) return -1;
     HWND owner = window->owner;
     HWND first = NextTabStop(dialog, HWND(), false);
-    // TRUE: the first tab stop gets the focus; FALSE: the procedure set it.
-    BOOL focusFirst = static_cast<BOOL>(SendMessage(dialog, WM_INITDIALOG, first, initParam));
-    if (DialogState* state = FindDialog(dialog)) {
-        HWND chosen = GetFocus();
-        state->focus = focusFirst || !IsInside(dialog, chosen) ? first : chosen;
+    if (SendMessage(dialog, WM_INITDIALOG, first, initParam)) {
+        if (DialogState* state = FindDialog(dialog)) state->focus = first;
     }
     bool disabledOwner = owner && IsWindowEnabled(owner);
     if (disabledOwner) EnableWindow(owner, FALSE);

@@ -36,8 +36,6 @@ RECT DialogUnitsToPixels(HFONT font, short x, short y, short width, short height
 
 HWND CreateDialogFromTemplate(const DialogTemplate& dlg, HINSTANCE hinst, HWND owner, DLGPROC proc) {
     RegisterControlClasses();
-    for (const DialogItemTemplate& item : dlg.items)
-        if (item.className.empty() || !FindClass(item.className.c_str())) return HWND();
 
     // Always a top-level window owned by the owner, whatever the template says.
     DWORD style = (dlg.style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
@@ -62,7 +60,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dlg, HINSTANCE hinst, HWND o
         HWND control = CreateWindow(item.className.c_str(), text.c_str(), (item.style | WS_CHILD) & ~WS_POPUP, r.left,
                                     r.top, static_cast<short>(r.right - r.left), static_cast<short>(r.bottom - r.top),
                                     dialog, HMENU(item.id), hinst, nullptr);
-        if (!control) {
+        if (!control) {  // a class the platform does not have
             DestroyWindow(dialog);
             return HWND();
         }

@@ -39,12 +39,14 @@ struct Seen {
     std::vector<HWND> focusAtInit;
     std::function<BOOL(HWND)> onInit;
     std::function<BOOL(HWND, HDC, HWND, UINT)> onColor;
+    std::function<BOOL(HWND, HDC)> onErase;
 };
 Seen seen;
 
 BOOL CALLBACK TestDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG: return seen.onInit ? seen.onInit(dialog) : TRUE;
+    case WM_ERASEBKGND: return seen.onErase ? seen.onErase(dialog, HDC(wParam)) : FALSE;
     case WM_CTLCOLOR:
         seen.colors.push_back(Colors{wParam, HWND(LOWORD(lParam)), HIWORD(lParam)});
         return seen.onColor ? seen.onColor(dialog, HDC(wParam), HWND(LOWORD(lParam)), HIWORD(lParam)) : FALSE;
@@ -123,13 +125,26 @@ TEST_F(DialogBoxTest, LaysOutEachTemplateInDialogUnitsOfItsFont) {
         {IDD_ABOUT, 150, 138, IDOK, 59, 119, 32, 14},
         {IDD_ALARM, 85, 65, IDC_FLASH, 52, 5, 28, 12},
     };
+    // Grey behind the text outside About's white name panel, as the
+    // program's procedures have it; the pictures show it so.
+    WORD shown = 0;
+    seen.onColor = [&](HWND, HDC hdc, HWND control, UINT type) -> BOOL {
+        WORD id = GetWindowWord(control, GWW_ID);
+        bool onPanel = shown == IDD_ABOUT && (id == 0xFFFF || id == IDC_ABOUT_DATE);
+        if (type != CTLCOLOR_DLG && onPanel) return FALSE;
+        SetBkMode(hdc, TRANSPARENT);
+        return static_cast<BOOL>(static_cast<WORD>(GetStockObject(LTGRAY_BRUSH)));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
+        shown = c.dialog;
         EXPECT_EQ(Run(c.dialog, {[&](HWND dialog) {
                       short bx, by;
                       BaseUnits(dialog, &bx, &by);
+                      // Arial 8 at 96 dpi is 11 pixels of letter; the system font is 16 high.
                       EXPECT_GT(bx, 3);
-                      EXPECT_GT(by, 9);
+                      EXPECT_GE(by, 12);
+                      EXPECT_LE(by, 14);
                       RECT outer, client;
                       GetWindowRect(dialog, &outer);
                       GetClientRect(dialog, &client);
@@ -231,7 +246,11 @@ TEST_F(DialogBoxTest, KeysAndMnemonicsFocusAndReportAsIn31) {
         {"Space clicks the focused check box", [](HWND d) { win16test::Key(d, VK_SPACE); }, {IDC_BEEP}, IDC_BEEP},
         {"a click reports", [](HWND d) { win16test::Click(GetDlgItem(d, IDC_BEEP), 3, 3); }, {IDC_BEEP}, IDC_BEEP},
         {"an arrow moves within the group", [](HWND d) { win16test::Key(d, VK_RIGHT); }, {}, IDC_FLASH},
-        {"and wraps in it", [](HWND d) { win16test::Key(d, VK_LEFT); }, {}, IDC_FLASH},
+        {"and wraps in it", [](HWND d) {
+             win16test::Key(d, VK_RIGHT);
+             win16test::Key(d, VK_RIGHT);
+         }, {}, IDC_BEEP},
+        {"back too", [](HWND d) { win16test::Key(d, VK_LEFT); }, {}, IDC_FLASH},
         {"a control that wants the arrows keeps them",
          [](HWND d) {
              SetFocus(GetDlgItem(d, IDC_THRESHOLDBAR));
@@ -291,7 +310,16 @@ TEST_F(DialogBoxTest, EachControlAsksForColoursWithItsOwnDcAndType) {
         SetTextColor(hdc, RGB(255, 0, 0));
         return static_cast<BOOL>(static_cast<WORD>(grey));
     };
+    // And paints its own background on the DC it is given.
+    HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
+    seen.onErase = [&](HWND dialog, HDC hdc) -> BOOL {
+        RECT rc;
+        GetClientRect(dialog, &rc);
+        FillRect(hdc, &rc, green);
+        return TRUE;
+    };
     Run(IDD_ABOUT, {[&](HWND dialog) {
+        EXPECT_EQ(win16test::ClientPixel(dialog, 2, 2), RGB(0, 128, 0));
         struct Expect {
             HWND control;
             UINT type;
@@ -301,7 +329,6 @@ TEST_F(DialogBoxTest, EachControlAsksForColoursWithItsOwnDcAndType) {
             {GetDlgItem(dialog, IDC_ABOUT_CONTACT5), CTLCOLOR_STATIC},
             {IconControl(dialog), CTLCOLOR_STATIC},
             {GetDlgItem(dialog, IDOK), CTLCOLOR_BTN},
-            {dialog, CTLCOLOR_DLG},
         };
         for (const Expect& e : expected) {
             auto asked = std::find_if(seen.colors.begin(), seen.colors.end(),
@@ -326,6 +353,7 @@ TEST_F(DialogBoxTest, EachControlAsksForColoursWithItsOwnDcAndType) {
             << "a line the procedure leaves alone has the default background";
         win16test::Key(dialog, VK_ESCAPE);
     }});
+    DeleteObject(green);
 }
 
 // A shorter number over a longer one: the control fills with the brush
@@ -415,6 +443,7 @@ TEST_F(DialogBoxTest, ACheckBoxShowsTheCheckItIsGiven) {
 
 TEST_F(DialogBoxTest, TheIconControlIsIconSizedDrawsTheTemplatesIconAndSharesIt) {
     HICON shown[2];
+    int objects = win16test::GdiObjectsAlive();
     for (HICON& icon : shown) {
         Run(IDD_ABOUT, {[&](HWND dialog) {
             HWND control = IconControl(dialog);
@@ -433,6 +462,7 @@ TEST_F(DialogBoxTest, TheIconControlIsIconSizedDrawsTheTemplatesIconAndSharesIt)
     }
     EXPECT_EQ(shown[0], LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP)));
     EXPECT_EQ(shown[1], shown[0]) << "opened again, the same icon";
+    EXPECT_EQ(win16test::GdiObjectsAlive(), objects) << "the dialogs' font went with them";
 }
 
 TEST_F(DialogBoxTest, ADialogPlacedWithoutNoZOrderGoesToTheTop) {
