@@ -55,9 +55,6 @@ void Iconify(NativeWindow* window);
 void SetTitle(NativeWindow* window, const char* title);
 void SetAbove(NativeWindow* window, bool above);
 void SetTransientFor(NativeWindow* window, NativeWindow* owner);
-// The window says the program chose its place (PPosition), so the window
-// manager leaves it there. Before the window is first mapped.
-void KeepPosition(NativeWindow* window);
 void Raise(NativeWindow* window, bool activate);
 void SetUrgent(NativeWindow* window, bool urgent);
 // 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON.

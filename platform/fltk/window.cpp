@@ -79,8 +79,6 @@ public:
         damage(FL_DAMAGE_ALL);
     }
 
-    void KeepPosition() { force_position(1); }
-
     void ApplyGeometry(int x, int y, int w, int h) {
         applying_ = true;
         resize(x, y, w, h);
@@ -111,7 +109,6 @@ public:
         XStoreName(fl_display, xid, title.c_str());
         ApplyState();
         ApplyUrgency();
-        if (force_position()) ApplyProgramPosition(xid);
         if (transientFor) XSetTransientForHint(fl_display, xid, transientFor);
         if (!icon.empty()) {
             XChangeProperty(fl_display, xid, AtomNamed("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
@@ -146,9 +143,10 @@ public:
                    SubstructureRedirectMask | SubstructureNotifyMask, &ev);
     }
 
-    // FLTK marks a placed window as placed by the user; say that the
-    // program chose the place as well.
+    // FLTK marks a window made at a place as placed by the user; say that
+    // the program chose the place as well.
     void ApplyProgramPosition(::Window xid) {
+        if (!force_position()) return;
         XSizeHints* hints = XAllocSizeHints();
         if (!hints) return;
         long supplied = 0;
@@ -158,6 +156,8 @@ public:
         hints->y = y();
         XSetWMNormalHints(fl_display, xid, hints);
         XFree(hints);
+        // A window manager that placed it anyway is asked once more.
+        XMoveWindow(fl_display, xid, x(), y());
     }
 
     void ApplyUrgency() {
@@ -305,8 +305,11 @@ void Map(NativeWindow* native) {
     if (w->shown() && w->visible() && !w->iconic) return;
     w->draws = 0;
     if (w->shown() && w->iconic) ++w->pendingMaps;
+    bool first = !w->shown();
     w->show();
     w->ApplyProperties();
+    // Every window is made at the place the platform chose for it.
+    if (first) w->ApplyProgramPosition(fl_xid(w));
 }
 
 void Unmap(NativeWindow* native) {
@@ -345,10 +348,6 @@ void SetAbove(NativeWindow* native, bool above) {
 void SetTransientFor(NativeWindow* native, NativeWindow* owner) {
     if (!native || !owner) return;
     native->window->transientFor = owner->window->shown() ? fl_xid(owner->window) : 0;
-}
-
-void KeepPosition(NativeWindow* native) {
-    if (native) native->window->KeepPosition();
 }
 
 void Raise(NativeWindow* native, bool activate) {

@@ -13,11 +13,8 @@ void SyncNative(Window* window) {
         window->native = backend::CreateNativeWindow(window->hwnd, window->rect.left, window->rect.top, w, h);
         if (!window->native) return;
         backend::SetTitle(window->native, window->text.c_str());
-        if (Window* owner = FindWindowRecord(window->owner)) {
+        if (Window* owner = FindWindowRecord(window->owner))
             if (owner->native) backend::SetTransientFor(window->native, owner->native);
-            // An owned window, a dialog above all, stays where its program put it.
-            backend::KeepPosition(window->native);
-        }
         PublishIcon(window);
     }
     backend::SetAbove(window->native, window->topmost);
