@@ -155,8 +155,10 @@ bool DialogKey(HWND dialog, const MSG& msg) {
     UINT code = focus != dialog ? static_cast<UINT>(SendMessage(focus, WM_GETDLGCODE, 0, 0)) : 0;
     // Alt+letter, and the plain letter where the control has no use for it.
     if (msg.message == WM_SYSCHAR) return DialogMnemonic(dialog, focus, static_cast<char>(msg.wParam));
-    if (msg.message == WM_CHAR)
-        return !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) && DialogMnemonic(dialog, focus, static_cast<char>(msg.wParam));
+    if (msg.message == WM_CHAR) {
+        if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return false;
+        return DialogMnemonic(dialog, focus, static_cast<char>(msg.wParam));
+    }
     if (msg.message != WM_KEYDOWN) return false;
     if (code & DLGC_WANTALLKEYS) return false;
     switch (msg.wParam) {

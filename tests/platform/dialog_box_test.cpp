@@ -36,7 +36,6 @@ struct Colors {
 struct Seen {
     std::vector<WPARAM> commands;
     std::vector<Colors> colors;
-    std::vector<HWND> focusAtInit;
     std::function<BOOL(HWND)> onInit;
     std::function<BOOL(HWND, HDC, HWND, UINT)> onColor;
     std::function<BOOL(HWND, HDC)> onErase;
@@ -82,6 +81,15 @@ LRESULT CALLBACK PlaceholderBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+// A picture of the screen for a person to look at, when asked for.
+void Shot(HWND dialog, const char* name) {
+    if (!std::getenv("HEAPDIAL_SHOTS")) return;
+    win16test::ScreenPixel(dialog, 0, 0);
+    std::string command = std::string("xwd -root -silent | convert xwd:- png:") + std::getenv("HEAPDIAL_SHOTS") + "/" +
+                          name + ".png";
+    std::system(command.c_str());
+}
+
 class DialogBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,15 +112,6 @@ protected:
 
     HWND owner;
 };
-
-// A picture of the screen for a person to look at, when asked for.
-void Shot(HWND dialog, const char* name) {
-    if (!std::getenv("HEAPDIAL_SHOTS")) return;
-    win16test::ScreenPixel(dialog, 0, 0);
-    std::string command = std::string("xwd -root -silent | convert xwd:- png:") + std::getenv("HEAPDIAL_SHOTS") + "/" +
-                          name + ".png";
-    std::system(command.c_str());
-}
 
 TEST_F(DialogBoxTest, LaysOutEachTemplateInDialogUnitsOfItsFont) {
     struct Case {
@@ -184,7 +183,8 @@ TEST_F(DialogBoxTest, IsAnOwnedPopupShownActiveAndPlacedByTheProgramWhileItsOwne
                        EXPECT_TRUE(style & WS_POPUP) << "a popup though the template does not say so";
                        EXPECT_FALSE(style & WS_CHILD);
                        EXPECT_TRUE(GetWindowLong(dialog, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
-                       EXPECT_TRUE(XpropSoon(dialog, "WM_NORMAL_HINTS", "program specified location", true)) << Xprop(dialog, "WM_NORMAL_HINTS");
+                       EXPECT_TRUE(XpropSoon(dialog, "WM_NORMAL_HINTS", "program specified location", true))
+                           << Xprop(dialog, "WM_NORMAL_HINTS");
                        win16test::ClearMessages();
                        win16test::AdvanceClock(100);
                    },
@@ -433,6 +433,7 @@ TEST_F(DialogBoxTest, ACheckBoxShowsTheCheckItIsGiven) {
                     [&](HWND dialog) {
                         EXPECT_EQ(win16test::ClientPixel(beep, 6, static_cast<short>(top + 6)), RGB(0, 0, 0))
                             << "crossed";
+                        Shot(dialog, "checked");
                         CheckDlgButton(dialog, IDC_BEEP, 0);
                     },
                     [&](HWND dialog) {
