@@ -244,7 +244,7 @@ public:
         XFree(hints);
     }
 
-    // Asks the window procedure (WM_GETMINMAXINFO): never while the server is held.
+    // The limits the window procedure last gave: never asked while the server is held.
     void RefreshHints() { wish_ = win16::HintsForDesktop(hwnd_); }
 
     void ApplyUrgency() {
@@ -466,6 +466,9 @@ void ShowWithProperties(SurfaceWindow* w, bool iconic) {
     w->ApplyProperties();
     if (fresh) {
         XUngrabServer(fl_display);
+        // A manager that placed the window anyway (openbox does at the
+        // screen's corner) is asked once more for the program's place.
+        if (!iconic) XMoveWindow(fl_display, fl_xid(w), w->x(), w->y());
         XFlush(fl_display);
     }
 }

@@ -1,6 +1,6 @@
 // The controls dialogs are made of: child windows with ids that ask their
-// parent for colours before they draw. Static text and icons, and push
-// buttons drawn and worked as in Windows 3.1.
+// parent for colours before they draw. Static text, icons, rectangles and
+// frames, push buttons and check boxes drawn and worked as in Windows 3.1.
 #include "user/dialog.h"
 #include "user/window.h"
 #include "gdi/record.h"
@@ -17,6 +17,7 @@ struct ControlState {
     bool pushed = false;    // a button drawn pressed in
     bool tracking = false;  // the mouse pressed the button and holds the capture
     bool spaceDown = false; // Space pressed the button
+    UINT check = 0;         // a check box: BST_ 0 unchecked, 1 checked, 2 indeterminate
 };
 
 std::map<WORD, ControlState> controls;
@@ -99,6 +100,41 @@ void PaintStatic(Window* window, HDC hdc, RECT* rc) {
     }
 }
 
+// Rectangles and frames are drawn in the window frame's and the window's
+// colours, without asking the parent; a frame leaves its inside alone.
+bool PaintShape(Window* window) {
+    short stock;
+    bool frame = false;
+    switch (window->style & 0x0F) {
+    case SS_BLACKRECT: stock = BLACK_BRUSH; break;
+    case SS_GRAYRECT: stock = GRAY_BRUSH; break;
+    case SS_WHITERECT: stock = WHITE_BRUSH; break;
+    case SS_BLACKFRAME: stock = BLACK_BRUSH; frame = true; break;
+    case SS_GRAYFRAME: stock = GRAY_BRUSH; frame = true; break;
+    case SS_WHITEFRAME: stock = WHITE_BRUSH; frame = true; break;
+    default: return false;
+    }
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(window->hwnd, &ps);
+    {
+        GdiRecordPause pause;
+        RECT rc;
+        GetClientRect(window->hwnd, &rc);
+        HBRUSH brush = HBRUSH(GetStockObject(stock));
+        if (frame) FrameRect(hdc, &rc, brush);
+        else FillRect(hdc, &rc, brush);
+    }
+    EndPaint(window->hwnd, &ps);
+    return true;
+}
+
+// An icon control names its icon in its text, "#100" or a name, as a
+// template gives it.
+void LoadNamedIcon(Window* window) {
+    if (window->text.empty()) return;
+    StateOf(window->hwnd).icon = LoadIcon(window->instance ? window->instance : ModuleInstance(), window->text.c_str());
+}
+
 LRESULT OnSetIcon(Window* window, HICON icon) {
     ControlState& state = StateOf(window->hwnd);
     HICON old = state.icon;
@@ -113,13 +149,17 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         // An icon control is the size of an icon.
-        if ((window->style & 0x0F) == SS_ICON)
+        if ((window->style & 0x0F) == SS_ICON) {
+            LoadNamedIcon(window);
             SetWindowPos(hwnd, HWND(), 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         return 0;
     case WM_PAINT:
-        PaintControl(window, CTLCOLOR_STATIC, [&](HDC hdc, RECT* rc) { PaintStatic(window, hdc, rc); });
+        if (!PaintShape(window))
+            PaintControl(window, CTLCOLOR_STATIC, [&](HDC hdc, RECT* rc) { PaintStatic(window, hdc, rc); });
         return 0;
+
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETFONT: return OnSetFont(hwnd, wParam, lParam);
@@ -192,6 +232,61 @@ void DrawPushButton(Window* window, HDC hdc, const RECT& rc, bool pushed, bool f
     }
 }
 
+// ---- Check boxes ----------------------------------------------------------
+
+bool IsCheckBox(const Window* window) {
+    DWORD kind = window->style & 0x0F;
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+
+const short kCheckSize = 12;
+
+// The 3.1 check box: a square with a black border on white, crossed when
+// checked, grey when indeterminate, its border doubled while pressed; the
+// text beside it in the DC's colours as the parent left them, and the focus
+// as a dotted frame around the text.
+void DrawCheckBox(Window* window, HDC hdc, const RECT& rc, const ControlState& state, bool focused) {
+    bool leftText = (window->style & BS_LEFTTEXT) != 0;
+    short top = static_cast<short>((rc.bottom - kCheckSize) / 2);
+    short left = leftText ? static_cast<short>(rc.right - kCheckSize) : 0;
+    RECT box = {left, top, static_cast<short>(left + kCheckSize), static_cast<short>(top + kCheckSize)};
+    Fill(hdc, box.left, box.top, box.right, box.bottom, state.check == 2 ? GRAY_BRUSH : WHITE_BRUSH);
+    FrameRect(hdc, &box, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    if (state.pushed) {
+        RECT inner = box;
+        InflateRect(&inner, -1, -1);
+        FrameRect(hdc, &inner, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    }
+    if (state.check == 1) {
+        for (short i = 2; i < kCheckSize - 2; ++i) {
+            SetPixel(hdc, static_cast<short>(box.left + i), static_cast<short>(box.top + i), RGB(0, 0, 0));
+            SetPixel(hdc, static_cast<short>(box.right - 1 - i), static_cast<short>(box.top + i), RGB(0, 0, 0));
+        }
+    }
+
+    if (window->style & WS_DISABLED) SetTextColor(hdc, RGB(128, 128, 128));
+    RECT text = {0, 0, 0, 0};
+    DrawControlText(window->hwnd, hdc, window->text, &text, DT_SINGLELINE | DT_CALCRECT);
+    short tw = text.right, th = text.bottom;
+    short x = leftText ? static_cast<short>(box.left - 3 - tw) : static_cast<short>(box.right + 3);
+    short y = static_cast<short>((rc.bottom - th) / 2);
+    text = RECT{x, y, static_cast<short>(x + tw), static_cast<short>(y + th)};
+    RECT shown = text;
+    DrawControlText(window->hwnd, hdc, window->text, &shown, DT_SINGLELINE | DT_NOCLIP);
+    if (focused) {
+        InflateRect(&text, 1, 0);
+        DottedFrame(hdc, text);
+    }
+}
+
+LRESULT OnSetCheck(Window* window, WPARAM check) {
+    ControlState& state = StateOf(window->hwnd);
+    if (!IsCheckBox(window) || state.check == check) return 0;
+    state.check = check;
+    InvalidateRect(window->hwnd, nullptr, FALSE);
+    return 0;
+}
+
 void SetPushed(HWND hwnd, bool pushed) {
     ControlState& state = StateOf(hwnd);
     if (state.pushed == pushed) return;
@@ -199,7 +294,11 @@ void SetPushed(HWND hwnd, bool pushed) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// A non-automatic check box only reports the click; the parent checks it.
 void Clicked(Window* window) {
+    DWORD kind = window->style & 0x0F;
+    if (kind == BS_AUTOCHECKBOX) OnSetCheck(window, StateOf(window->hwnd).check ? 0 : 1);
+    if (kind == BS_AUTO3STATE) OnSetCheck(window, (StateOf(window->hwnd).check + 1) % 3);
     SendMessage(GetParent(window->hwnd), WM_COMMAND, window->id, MAKELONG(window->hwnd, BN_CLICKED));
 }
 
@@ -251,7 +350,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         // The parent's brush shows at the cut corners.
         PaintControl(window, CTLCOLOR_BTN, [&](HDC hdc, RECT* rc) {
-            DrawPushButton(window, hdc, *rc, StateOf(hwnd).pushed, GetFocus() == hwnd);
+            if (IsCheckBox(window)) DrawCheckBox(window, hdc, *rc, StateOf(hwnd), GetFocus() == hwnd);
+            else DrawPushButton(window, hdc, *rc, StateOf(hwnd).pushed, GetFocus() == hwnd);
         });
         return 0;
     case WM_LBUTTONDOWN:
@@ -279,8 +379,13 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_GETDLGCODE: return DLGC_BUTTON | (IsDefault(window) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-    case BM_GETSTATE: return (StateOf(hwnd).pushed ? 0x0004 : 0) | (GetFocus() == hwnd ? 0x0008 : 0);
+    case WM_GETDLGCODE:
+        if (IsCheckBox(window)) return DLGC_BUTTON;
+        return DLGC_BUTTON | (IsDefault(window) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case BM_GETCHECK: return IsCheckBox(window) ? StateOf(hwnd).check : 0;
+    case BM_SETCHECK: return OnSetCheck(window, wParam);
+    case BM_GETSTATE:
+        return StateOf(hwnd).check | (StateOf(hwnd).pushed ? 0x0004 : 0) | (GetFocus() == hwnd ? 0x0008 : 0);
     case BM_SETSTATE: SetPushed(hwnd, wParam != 0); return 0;
     case BM_SETSTYLE: return OnSetStyle(window, wParam, lParam);
     case WM_SETFONT: return OnSetFont(hwnd, wParam, lParam);

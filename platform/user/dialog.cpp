@@ -6,6 +6,8 @@
 #include "kernel/module.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <map>
 
 namespace win16 {
@@ -20,6 +22,7 @@ struct DialogState {
     short result = 0;
     HWND focus;        // the control that gets the focus when the dialog is activated
     WORD defaultId = IDOK;
+    HFONT font;        // the controls' font; the dialog deletes it when it goes
 };
 
 std::map<WORD, DialogState> dialogs;
@@ -66,6 +69,79 @@ void Command(HWND dialog, WORD id) {
     SendMessage(dialog, WM_COMMAND, id, MAKELONG(GetDlgItem(dialog, static_cast<short>(id)), BN_CLICKED));
 }
 
+// The group of a control runs from the WS_GROUP control at or before it to
+// the control before the next WS_GROUP one. Arrows move within it, wrapping,
+// over the controls that can take the focus.
+HWND NextInGroup(HWND dialog, HWND from, bool backward) {
+    std::vector<HWND> order = Controls(dialog);
+    auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end()) return HWND();
+    auto starts = [](HWND hwnd) {
+        Window* w = FindWindowRecord(hwnd);
+        return w && (w->style & WS_GROUP);
+    };
+    size_t first = static_cast<size_t>(at - order.begin());
+    while (first > 0 && !starts(order[first])) --first;
+    size_t end = static_cast<size_t>(at - order.begin()) + 1;
+    while (end < order.size() && !starts(order[end])) ++end;
+    size_t count = end - first, index = static_cast<size_t>(at - order.begin()) - first;
+    for (size_t step = 1; step < count; ++step) {
+        size_t i = backward ? (index + count - step) % count : (index + step) % count;
+        HWND candidate = order[first + i];
+        Window* w = FindWindowRecord(candidate);
+        if (!w || !w->Visible() || (w->style & WS_DISABLED)) continue;
+        if (SendMessage(candidate, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) continue;
+        return candidate;
+    }
+    return HWND();
+}
+
+// The letter after the text's lone '&', lowered; 0 when it has none.
+char Mnemonic(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+// The control whose mnemonic is `ch`, looking from the one after `from` on
+// and wrapping around, as a second press reaches the next one.
+HWND ControlWithMnemonic(HWND dialog, HWND from, char ch) {
+    std::vector<HWND> order = Controls(dialog);
+    if (order.empty()) return HWND();
+    auto at = std::find(order.begin(), order.end(), from);
+    size_t start = at == order.end() ? order.size() - 1 : static_cast<size_t>(at - order.begin());
+    char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (size_t step = 1; step <= order.size(); ++step) {
+        HWND candidate = order[(start + step) % order.size()];
+        Window* w = FindWindowRecord(candidate);
+        if (!w || !w->Visible() || (w->style & WS_DISABLED)) continue;
+        UINT code = static_cast<UINT>(SendMessage(candidate, WM_GETDLGCODE, 0, 0));
+        if ((code & DLGC_STATIC) && (w->style & SS_NOPREFIX)) continue;
+        if (!(code & (DLGC_STATIC | DLGC_BUTTON))) continue;
+        if (Mnemonic(w->text) == wanted) return candidate;
+    }
+    return HWND();
+}
+
+// A button's mnemonic focuses and clicks it; a static text's moves the
+// focus to the tab stop after it, the control it names.
+bool DialogMnemonic(HWND dialog, HWND focus, char ch) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
+    HWND target = ControlWithMnemonic(dialog, focus, ch);
+    if (!target) return false;
+    UINT code = static_cast<UINT>(SendMessage(target, WM_GETDLGCODE, 0, 0));
+    if (code & DLGC_STATIC) {
+        if (HWND next = NextTabStop(dialog, target, false)) SetFocus(next);
+        return true;
+    }
+    SetFocus(target);
+    Command(dialog, static_cast<WORD>(GetDlgCtrlID(target)));
+    return true;
+}
+
 WORD DefaultId(HWND dialog) {
     LRESULT answer = SendMessage(dialog, DM_GETDEFID, 0, 0);
     return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : static_cast<WORD>(IDOK);
@@ -74,11 +150,25 @@ WORD DefaultId(HWND dialog) {
 // The keys a dialog takes before the focused control sees them, unless the
 // control asks for them through WM_GETDLGCODE.
 bool DialogKey(HWND dialog, const MSG& msg) {
-    if (msg.message != WM_KEYDOWN || !IsInside(dialog, msg.hwnd)) return false;
+    if (!IsInside(dialog, msg.hwnd)) return false;
     HWND focus = msg.hwnd;
     UINT code = focus != dialog ? static_cast<UINT>(SendMessage(focus, WM_GETDLGCODE, 0, 0)) : 0;
+    // Alt+letter, and the plain letter where the control has no use for it.
+    if (msg.message == WM_SYSCHAR) return DialogMnemonic(dialog, focus, static_cast<char>(msg.wParam));
+    if (msg.message == WM_CHAR) {
+        if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) return false;
+        return DialogMnemonic(dialog, focus, static_cast<char>(msg.wParam));
+    }
+    if (msg.message != WM_KEYDOWN) return false;
     if (code & DLGC_WANTALLKEYS) return false;
     switch (msg.wParam) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (code & DLGC_WANTARROWS) return false;
+        if (HWND next = NextInGroup(dialog, focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP)) SetFocus(next);
+        return true;
     case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
         if (HWND next = NextTabStop(dialog, focus, ShiftDown())) SetFocus(next);
@@ -131,6 +221,7 @@ LRESULT DefaultDialog(HWND hwnd, DialogState* state, UINT msg, WPARAM wParam, LP
         GdiRecordPause pause;
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
+    case WM_GETFONT: return static_cast<LRESULT>(static_cast<WORD>(state->font));
     case DM_GETDEFID: return MAKELONG(state->defaultId, DC_HASDEFID);
     case DM_SETDEFID: state->defaultId = wParam; return TRUE;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -156,7 +247,11 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     } else {
         answer = DefaultDialog(hwnd, state, msg, wParam, lParam);
     }
-    if (msg == WM_NCDESTROY) dialogs.erase(hwnd);
+    if (msg == WM_NCDESTROY) {
+        if (DialogState* gone = FindDialog(hwnd))
+            if (gone->font) DeleteObject(gone->font);
+        dialogs.erase(hwnd);
+    }
     return answer;
 }
 
@@ -187,6 +282,14 @@ RECT CentredDialogRect(HWND dialog, short width, short height, HWND over) {
     x = std::max<short>(0, std::min<short>(x, static_cast<short>(sw - w)));
     y = std::max<short>(0, std::min<short>(y, static_cast<short>(sh - h)));
     return RECT{x, y, static_cast<short>(x + w), static_cast<short>(y + h)};
+}
+
+void SetDialogFont(HWND dialog, HFONT font) {
+    DialogState* state = FindDialog(dialog);
+    if (!state) return;
+    if (state->font && state->font != font) DeleteObject(state->font);
+    state->font = font;
+    for (HWND control : Controls(dialog)) SendMessage(control, WM_SETFONT, font, 0);
 }
 
 short RunModalDialog(HWND dialog, LPARAM initParam) {
@@ -253,4 +356,33 @@ HWND WINAPI GetDlgItem(HWND hwndDlg, short idControl) {
 short WINAPI GetDlgCtrlID(HWND hwnd) {
     Window* window = FindWindowRecord(hwnd);
     return window && window->IsChild() ? static_cast<short>(window->id) : 0;
+}
+
+void WINAPI CheckDlgButton(HWND hwndDlg, short idButton, UINT uCheck) {
+    SendMessage(GetDlgItem(hwndDlg, idButton), BM_SETCHECK, uCheck, 0);
+}
+
+UINT WINAPI IsDlgButtonChecked(HWND hwndDlg, short idButton) {
+    HWND button = GetDlgItem(hwndDlg, idButton);
+    return button ? static_cast<UINT>(SendMessage(button, BM_GETCHECK, 0, 0)) : 0;
+}
+
+void WINAPI SetDlgItemText(HWND hwndDlg, short idControl, LPCSTR lpsz) {
+    if (HWND control = GetDlgItem(hwndDlg, idControl)) SetWindowText(control, lpsz);
+}
+
+short WINAPI GetDlgItemText(HWND hwndDlg, short idControl, LPSTR lpsz, short cbMax) {
+    HWND control = GetDlgItem(hwndDlg, idControl);
+    if (!control) {
+        if (lpsz && cbMax > 0) lpsz[0] = '\0';
+        return 0;
+    }
+    return GetWindowText(control, lpsz, cbMax);
+}
+
+void WINAPI SetDlgItemInt(HWND hwndDlg, short idControl, UINT uValue, BOOL fSigned) {
+    char text[8];
+    if (fSigned) std::snprintf(text, sizeof text, "%d", static_cast<short>(uValue));
+    else std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(static_cast<WORD>(uValue)));
+    SetDlgItemText(hwndDlg, idControl, text);
 }

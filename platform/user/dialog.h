@@ -1,5 +1,14 @@
-// The platform's dialog machinery, shared by the message box and the dialogs
-// built from templates: the dialog window, its controls and its modal loop.
+// The platform's dialog machinery, shared by the message box, the common
+// dialogs and the dialogs built from templates: the dialog window, its
+// controls and its modal loop.
+//
+// A dialog made in code: CreateDialogWindow, then its controls with
+// CreateWindow as children of it (ids in the menu argument, "Static",
+// "Button", "ScrollBar"...), in tab order; DialogFontFor for a template's
+// font and DialogUnitsToPixels to place them as a template would,
+// SetDialogFont to give every control that font; move it into place with
+// SetWindowPos and call RunModalDialog. CreateDialogFromTemplate does all of
+// that from a template.
 #ifndef HEAPDIAL_PLATFORM_USER_DIALOG_H
 #define HEAPDIAL_PLATFORM_USER_DIALOG_H
 
@@ -20,6 +29,23 @@ RECT CentredDialogRect(HWND dialog, short width, short height, HWND over);
 // modal loop until EndDialog; then enables and activates the owner again,
 // destroys the dialog and returns what EndDialog was given.
 short RunModalDialog(HWND dialog, LPARAM initParam);
+
+// A template's font (DS_SETFONT), or the system font; the dialog that gets
+// it with SetDialogFont deletes it.
+HFONT DialogFontFor(const char* face, WORD pointSize);
+// The base units of a font: the average width of the 52 Latin letters and
+// the font's height. Dialog units are a quarter and an eighth of them.
+void DialogBaseUnits(HFONT font, short* cx, short* cy);
+// A rectangle in dialog units of the font, in pixels.
+RECT DialogUnitsToPixels(HFONT font, short x, short y, short width, short height);
+// Gives the dialog and each of its controls the font (WM_SETFONT); the
+// dialog deletes it when it is destroyed.
+void SetDialogFont(HWND dialog, HFONT font);
+
+// The dialog of a template with its controls, hidden, owned by `owner` and
+// placed at the template's position over the owner's client area. NULL
+// when a control's class is unknown or a control cannot be made.
+HWND CreateDialogFromTemplate(const struct DialogTemplate& dlg, HINSTANCE hinst, HWND owner, DLGPROC proc);
 
 // The classes of the controls dialogs are made of: "Static" and "Button".
 void RegisterControlClasses();

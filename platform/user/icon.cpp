@@ -8,7 +8,10 @@
 #include "kernel/module.h"
 #include "kernel/resources.h"
 
+#include <cctype>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace win16 {
 namespace {
@@ -203,17 +206,25 @@ HICON LoadModuleIcon() {
 
 using namespace win16;
 
-// Each call makes an icon of its own, which DestroyIcon frees; the stock
-// icons last as long as the process.
+// A resource is loaded once: the same name gives the same handle until
+// DestroyIcon frees it, so a dialog opened again and again leaves no icons
+// behind. The stock icons last as long as the process.
 HICON WINAPI LoadIcon(HINSTANCE hinst, LPCSTR pszIcon) {
     if (pszIcon == nullptr) return HICON();
     if (!hinst) {
         if (!IS_INTRESOURCE(pszIcon)) return HICON();
         return StockHandle(static_cast<WORD>(reinterpret_cast<uintptr_t>(pszIcon)), false);
     }
+    static std::map<std::string, HICON> loaded;
+    std::string key = IS_INTRESOURCE(pszIcon) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(pszIcon)) : pszIcon;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto known = loaded.find(key);
+    if (known != loaded.end() && Icons().Find(known->second)) return known->second;
     std::unique_ptr<IconObject> object(new IconObject);
     if (!LoadIconResource(pszIcon, &object->image)) return HICON();
-    return Icons().Add(std::move(object));
+    HICON icon = Icons().Add(std::move(object));
+    loaded[key] = icon;
+    return icon;
 }
 
 BOOL WINAPI DestroyIcon(HICON hicon) {

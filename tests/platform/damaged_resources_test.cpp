@@ -6,6 +6,7 @@
 #include "kernel/module.h"
 #include "kernel/resources.h"
 #include "res/resource.h"
+#include "support/resource_script.h"
 
 #include <gtest/gtest.h>
 
@@ -16,50 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void PutWord(Bytes* out, WORD value) {
-    out->push_back(static_cast<BYTE>(value & 0xFF));
-    out->push_back(static_cast<BYTE>(value >> 8));
-}
-
-void PutDword(Bytes* out, DWORD value) {
-    PutWord(out, static_cast<WORD>(value & 0xFFFF));
-    PutWord(out, static_cast<WORD>(value >> 16));
-}
-
-void Patch(Bytes* bytes, size_t at, WORD value) {
-    (*bytes)[at] = static_cast<BYTE>(value & 0xFF);
-    (*bytes)[at + 1] = static_cast<BYTE>(value >> 8);
-}
-
-struct Record {
-    WORD type;
-    WORD name;
-    Bytes data;
-};
-
-// A compiled script of numbered records. The last record's data ends the
-// script with no padding, so a read past it leaves the allocation.
-Bytes Script(const std::vector<Record>& records) {
-    Bytes out;
-    for (const Record& record : records) {
-        while (out.size() % 4) out.push_back(0);
-        PutDword(&out, static_cast<DWORD>(record.data.size()));
-        PutDword(&out, 32);  // header size
-        PutWord(&out, 0xFFFF);
-        PutWord(&out, record.type);
-        PutWord(&out, 0xFFFF);
-        PutWord(&out, record.name);
-        PutDword(&out, 0);       // data version
-        PutWord(&out, 0x1030);   // memory flags
-        PutWord(&out, 0x0409);   // language
-        PutDword(&out, 0);       // version
-        PutDword(&out, 0);       // characteristics
-        out.insert(out.end(), record.data.begin(), record.data.end());
-    }
-    return out;
-}
+using namespace resource_script;
 
 // Goes back to the module's own script to copy one of its resources.
 Bytes ModuleBytes(WORD type, WORD name) {

@@ -100,6 +100,33 @@ TEST_F(DialogTest, EnterOffAButtonPushesTheDefaultOne) {
     EXPECT_EQ(commands, (std::vector<WPARAM>{12, IDCANCEL}));
 }
 
+LRESULT CALLBACK ArrowsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETDLGCODE) return DLGC_WANTARROWS;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DialogTest, ArrowsMoveWithinAGroupUnlessTheControlWantsThem) {
+    win16::RegisterPlatformClass("Arrows", ArrowsProc, 0);
+    HWND first = Control("Button", 10, WS_GROUP | WS_TABSTOP, 10);
+    HWND wants = Control("Arrows", 11, 0, 60);
+    Control("Button", 12, WS_GROUP | WS_TABSTOP, 110);
+    win16test::WhenModalIdle([&](HWND modal) { win16test::Key(modal, VK_DOWN); });
+    win16test::WhenModalIdle([&](HWND modal) {
+        EXPECT_EQ(GetFocus(), wants) << "the next in the group";
+        win16test::Key(modal, VK_DOWN);
+    });
+    win16test::WhenModalIdle([&](HWND modal) {
+        EXPECT_EQ(GetFocus(), wants) << "a control with DLGC_WANTARROWS keeps them";
+        SetFocus(first);
+        win16test::Key(modal, VK_UP);
+    });
+    win16test::WhenModalIdle([&](HWND modal) {
+        EXPECT_EQ(GetFocus(), wants) << "up from the first wraps to the last of the group";
+        win16test::Key(modal, VK_ESCAPE);
+    });
+    EXPECT_EQ(win16::RunModalDialog(dialog, 0), 7);
+}
+
 TEST_F(DialogTest, TheProceduresBrushPaintsTheBackgroundAndEachControlAsksWithItsType) {
     dialogBrush = CreateSolidBrush(RGB(0, 128, 0));
     Control("Static", 11, SS_LEFT, 60);

@@ -53,25 +53,16 @@ TEST(ProgramIcon, DecodesToThirtyTwoSquareInSixteenColours) {
     EXPECT_FALSE(DestroyIcon(icon));
 }
 
-TEST(ProgramIcon, EachLoadIsAnIconOfItsOwn) {
+TEST(ProgramIcon, EachLoadOfOneResourceIsTheSameIconUntilDestroyed) {
     HICON first = LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP));
-    HICON second = LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP));
     ASSERT_NE(first, NULL);
-    ASSERT_NE(second, NULL);
-    EXPECT_NE(first, second);
+    EXPECT_EQ(LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP)), first);
+    EXPECT_EQ(LoadIcon(win16::ModuleInstance(), "#100"), first) << "the number written as text names it too";
+    EXPECT_EQ(win16::LoadModuleIcon(), first) << "the module's first icon is that one";
     EXPECT_TRUE(DestroyIcon(first));
-    EXPECT_NE(win16::FindIcon(second), nullptr);
-    EXPECT_TRUE(DestroyIcon(second));
-}
-
-TEST(ProgramIcon, IsTheModulesFirstIcon) {
-    HICON first = win16::LoadModuleIcon();
-    HICON app = LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP));
-    ASSERT_NE(first, NULL);
-    ASSERT_NE(app, NULL);
-    EXPECT_EQ(win16::FindIcon(first)->pixels, win16::FindIcon(app)->pixels);
-    EXPECT_TRUE(DestroyIcon(first));
-    EXPECT_TRUE(DestroyIcon(app));
+    HICON again = LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP));
+    ASSERT_NE(win16::FindIcon(again), nullptr) << "a destroyed icon is loaded afresh";
+    EXPECT_TRUE(DestroyIcon(again));
 }
 
 TEST(ProgramIcon, UnknownIconsAreNotFound) {
