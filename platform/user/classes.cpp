@@ -1,6 +1,6 @@
 // Window classes.
 #include "user/window.h"
-#include "user/scrollbar.h"
+#include "user/dialog.h"
 #include "testing.h"
 
 #include <memory>
@@ -25,7 +25,8 @@ WindowClass* FindClass(LPCSTR name) {
 
 WindowClass* FindClassOrSystem(LPCSTR name) {
     if (WindowClass* cls = FindClass(name)) return cls;
-    if (name && !IS_INTRESOURCE(name) && strcasecmp(name, "ScrollBar") == 0) RegisterScrollBarClass();
+    // The system's control classes are there for every program, dialog or not.
+    RegisterControlClasses();
     return FindClass(name);
 }
 

@@ -2,6 +2,7 @@
 // parent for colours before they draw. Static text, icons, rectangles and
 // frames, push buttons and check boxes drawn and worked as in Windows 3.1.
 #include "user/dialog.h"
+#include "user/scrollbar.h"
 #include "user/window.h"
 #include "gdi/record.h"
 #include "kernel/module.h"
@@ -414,6 +415,7 @@ void RegisterPlatformClass(const char* name, WNDPROC proc, UINT style) {
 void RegisterControlClasses() {
     RegisterPlatformClass("Static", StaticProc, 0);
     RegisterPlatformClass("Button", ButtonProc, CS_DBLCLKS);
+    RegisterScrollBarClass();
 }
 
 }  // namespace win16

@@ -75,12 +75,6 @@ void BaseUnits(HWND dialog, short* cx, short* cy) {
     *cy = tm.tmHeight;
 }
 
-// The template's scroll bar class, where the platform has none yet.
-LRESULT CALLBACK PlaceholderBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_GETDLGCODE) return DLGC_WANTARROWS;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 // A picture of the screen for a person to look at, when asked for.
 void Shot(HWND dialog, const char* name) {
     if (!std::getenv("HEAPDIAL_SHOTS")) return;
@@ -95,8 +89,6 @@ protected:
     void SetUp() override {
         win16test::UseManualClock();
         seen = Seen{};
-        win16::RegisterControlClasses();
-        if (!win16::FindClass("SCROLLBAR")) win16::RegisterPlatformClass("SCROLLBAR", PlaceholderBarProc, 0);
         RegisterTestClass("Owner");
         owner = CreateWindow("Owner", "Owner", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, HWND(), HMENU(),
                              HINSTANCE(), nullptr);

@@ -1,6 +1,6 @@
 // The program's dialogs opened as the menu opens them, worked from inside
 // their modal loops.
-#include "../program.h"
+#include "program.h"
 
 #include "core/monitor_state.h"
 #include "platform/testing.h"

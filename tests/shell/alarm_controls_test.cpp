@@ -1,7 +1,7 @@
 // The Alarm Settings procedure on real controls: what the user sees in the
 // check boxes, the number and the scroll bar.
-#include "../alarm_scroll_cases.h"
-#include "../stand_in_dialog.h"
+#include "alarm_scroll_cases.h"
+#include "stand_in_dialog.h"
 
 #include "core/monitor_state.h"
 #include "res/resource.h"
