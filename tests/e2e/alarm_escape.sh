@@ -1,6 +1,6 @@
 # Escape in the alarm dialog puts the threshold back: after a heap choice
 # (so the file is written) the file keeps the threshold of before.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 start
 main=$win

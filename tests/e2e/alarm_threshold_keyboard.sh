@@ -1,6 +1,6 @@
 # The alarm threshold set to 99 from the keyboard and kept with OK: the
 # label's mnemonic reaches the scroll bar, End takes it to 99, Enter is OK.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 start
 main=$win

@@ -1,6 +1,6 @@
 # Each dialog opened from the menu by keyboard and closed by keyboard; the
 # program's two dialogs show mostly their light grey background.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 start
 main=$win

@@ -1,6 +1,6 @@
 # SIGTERM while the alarm dialog holds an edit nobody confirmed: the file
 # gets the threshold Cancel would restore, not the edit.
-. "$(dirname "$0")/../lib/heapdial.bash"
+. "$(dirname "$0")/lib/heapdial.bash"
 
 start
 main=$win
