@@ -982,6 +982,7 @@ BOOL    WINAPI IntersectRect(RECT FAR* lprcDst, const RECT FAR* lprcSrc1, const 
 BOOL    WINAPI UnionRect(RECT FAR* lprcDst, const RECT FAR* lprcSrc1, const RECT FAR* lprcSrc2);
 short   WINAPI FillRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr);
 short   WINAPI FrameRect(HDC hdc, const RECT FAR* lprc, HBRUSH hbr);
+void    WINAPI DrawFocusRect(HDC hdc, const RECT FAR* lprc);
 void    WINAPI InvertRect(HDC hdc, const RECT FAR* lprc);
 short   WINAPI DrawText(HDC hdc, LPCSTR lpsz, short cb, RECT FAR* lprc, UINT fuFormat);
 

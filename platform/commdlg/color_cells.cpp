@@ -50,17 +50,6 @@ short CellAt(HWND hwnd, const Grid& g, LPARAM lParam) {
     return -1;
 }
 
-void DottedFrame(HDC hdc, const RECT& r) {
-    for (short x = r.left; x < r.right; x = static_cast<short>(x + 2)) {
-        SetPixel(hdc, x, r.top, RGB(0, 0, 0));
-        SetPixel(hdc, x, static_cast<short>(r.bottom - 1), RGB(0, 0, 0));
-    }
-    for (short y = r.top; y < r.bottom; y = static_cast<short>(y + 2)) {
-        SetPixel(hdc, r.left, y, RGB(0, 0, 0));
-        SetPixel(hdc, static_cast<short>(r.right - 1), y, RGB(0, 0, 0));
-    }
-}
-
 // Room around each swatch for the selection frame and, outside it, the focus.
 const short kSwatchInset = 4;
 
@@ -96,7 +85,7 @@ void Paint(HWND hwnd, const Grid& g) {
                 InflateRect(&frame, 1, 1);
                 FrameRect(hdc, &frame, black);
             }
-            if (focused && i == g.current) DottedFrame(hdc, cell);
+            if (focused && i == g.current) DrawFocusRect(hdc, &cell);
         }
     }
     EndPaint(hwnd, &ps);

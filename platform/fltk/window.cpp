@@ -326,15 +326,32 @@ public:
         }
     }
 
+    bool OnRoot() {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(fl_display, fl_xid(this), &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        return parent == root;
+    }
+
     void resize(int x, int y, int w, int h) override {
         bool changed = x != this->x() || y != this->y() || w != this->w() || h != this->h();
         Fl_Window::resize(x, y, w, h);
         if (!changed || applying_ || !shown()) return;
-        // While the window manager reparents the window FLTK may see frame-
-        // relative positions; where the window really is comes from the root.
+        // Only the manager's own (synthetic) ConfigureNotify tells where it
+        // put a window it has framed: a real one gives the place in the
+        // frame, and the reparenting passes through places it never keeps.
+        // A window of the root's own is where its real notices say.
         int rx = x, ry = y;
-        ::Window child;
-        XTranslateCoordinates(fl_display, fl_xid(this), RootWindow(fl_display, fl_screen), 0, 0, &rx, &ry, &child);
+        if (fl_xevent && fl_xevent->type == ConfigureNotify && fl_xevent->xconfigure.send_event) {
+            rx = fl_xevent->xconfigure.x;
+            ry = fl_xevent->xconfigure.y;
+        } else if (!OnRoot()) {
+            RECT rect;
+            GetWindowRect(hwnd_, &rect);
+            rx = rect.left;
+            ry = rect.top;
+        }
         win16::DesktopConfigured(hwnd_, static_cast<short>(rx), static_cast<short>(ry), static_cast<short>(w),
                                  static_cast<short>(h));
     }

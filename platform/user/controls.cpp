@@ -176,18 +176,6 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool IsDefault(const Window* window) { return (window->style & 0x0F) == BS_DEFPUSHBUTTON; }
 
-// A dotted rectangle, one pixel in two, as the focus is shown.
-void DottedFrame(HDC hdc, const RECT& r) {
-    for (short x = r.left; x < r.right; x = static_cast<short>(x + 2)) {
-        SetPixel(hdc, x, r.top, RGB(0, 0, 0));
-        SetPixel(hdc, x, static_cast<short>(r.bottom - 1), RGB(0, 0, 0));
-    }
-    for (short y = r.top; y < r.bottom; y = static_cast<short>(y + 2)) {
-        SetPixel(hdc, r.left, y, RGB(0, 0, 0));
-        SetPixel(hdc, static_cast<short>(r.right - 1), y, RGB(0, 0, 0));
-    }
-}
-
 // The 3.1 push button: a black outline with its corners left out (two pixels
 // thick on the default button), a grey face lit from the top left with a
 // two-pixel shadow, pressed in with the shadow on top and the text moved down
@@ -229,7 +217,7 @@ void DrawPushButton(Window* window, HDC hdc, const RECT& rc, bool pushed, bool f
     DrawControlText(window->hwnd, hdc, window->text, &shown, DT_SINGLELINE | DT_NOCLIP);
     if (focused) {
         InflateRect(&text, 2, 1);
-        DottedFrame(hdc, text);
+        DrawFocusRect(hdc, &text);
     }
 }
 
@@ -276,7 +264,7 @@ void DrawCheckBox(Window* window, HDC hdc, const RECT& rc, const ControlState& s
     DrawControlText(window->hwnd, hdc, window->text, &shown, DT_SINGLELINE | DT_NOCLIP);
     if (focused) {
         InflateRect(&text, 1, 0);
-        DottedFrame(hdc, text);
+        DrawFocusRect(hdc, &text);
     }
 }
 
@@ -419,3 +407,17 @@ void RegisterControlClasses() {
 }
 
 }  // namespace win16
+
+// The focus as Windows 3.1 shows it: a dotted rectangle, one pixel in two.
+void WINAPI DrawFocusRect(HDC hdc, const RECT FAR* lprc) {
+    if (!lprc) return;
+    const RECT& r = *lprc;
+    for (short x = r.left; x < r.right; x = static_cast<short>(x + 2)) {
+        SetPixel(hdc, x, r.top, RGB(0, 0, 0));
+        SetPixel(hdc, x, static_cast<short>(r.bottom - 1), RGB(0, 0, 0));
+    }
+    for (short y = r.top; y < r.bottom; y = static_cast<short>(y + 2)) {
+        SetPixel(hdc, r.left, y, RGB(0, 0, 0));
+        SetPixel(hdc, static_cast<short>(r.right - 1), y, RGB(0, 0, 0));
+    }
+}
