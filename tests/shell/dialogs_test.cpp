@@ -2,6 +2,7 @@
 // their modal loops.
 #include "program.h"
 
+#include "commdlg/color_dialog.h"
 #include "core/monitor_state.h"
 #include "platform/testing.h"
 #include "res/resource.h"
@@ -174,6 +175,34 @@ TEST_F(Dialogs, ColourEditsTheWatchedHeap)
     EXPECT_NE(0x0000FF00u, MonitorState.heapColors[HEAP_GDI]);
     EXPECT_EQ(0x000000FFu, MonitorState.heapColors[HEAP_SYSTEM]);
     EXPECT_EQ(0x00FF0000u, MonitorState.heapColors[HEAP_USER]);
+}
+
+// Nothing of one colour dialog is kept for the next: its custom row opens
+// white each time.
+TEST_F(Dialogs, TheCustomRowIsWhiteEachTimeTheColourDialogOpens)
+{
+    ASSERT_NE(HWND(), Start());
+    for (int opening = 0; opening < 2; ++opening) {
+        int white = -1;
+        win16test::WhenModalIdle([&](HWND dialog) {
+            HWND grid = GetDlgItem(dialog, win16::kCustomColorsId);
+            ASSERT_NE(HWND(), grid);
+            RECT r;
+            GetClientRect(grid, &r);
+            white = 0;
+            for (short row = 0; row < win16::kCustomRows; ++row)
+                for (short col = 0; col < win16::kCustomColumns; ++col) {
+                    short x = static_cast<short>(r.right * (2 * col + 1) / (2 * win16::kCustomColumns));
+                    short y = static_cast<short>(r.bottom * (2 * row + 1) / (2 * win16::kCustomRows));
+                    white += win16test::ClientPixel(grid, x, y) == 0x00FFFFFFu ? 1 : 0;
+                }
+            // A custom cell chosen and kept would be remembered by a careless caller.
+            win16test::Key(dialog, VK_TAB);
+            win16test::Key(dialog, VK_RETURN);
+        });
+        Command(Main(), IDM_COLOR);
+        EXPECT_EQ(win16::kCustomRows * win16::kCustomColumns, white) << "opening " << opening;
+    }
 }
 
 }  // namespace
