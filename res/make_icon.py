@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws Heapdial's icon, the gauge itself, as a 32x32 16-colour .ico.
+"""Draws Heapdial's icon, the gauge itself, as a 32x32 16-colour .ico, and
+the same pixels as PNGs for the desktop, 32x32 and scaled up by whole steps.
 
-Usage: make_icon.py [output.ico]   (default: heapdial.ico beside this script)
+Usage: make_icon.py [output.ico]   (default: heapdial.ico beside this script;
+       the PNGs go to ../dist/icons/heapdial-NxN.png)
 
 A light grey square with a black frame holding a half-disc: a red wedge
 growing from the left, the rest white, outlined in black with a dark grey
@@ -12,8 +14,11 @@ import math
 import os
 import struct
 import sys
+import zlib
 
 SIZE = 32
+# Whole multiples only: nearest-neighbour scaling keeps every pixel square.
+PNG_SIZES = (32, 64, 128)
 
 # The 16 colours of the VGA palette, as RGB.
 PALETTE = [
@@ -62,8 +67,30 @@ def pixel(col, row):
     return LTGRAY
 
 
+def icon_rows():
+    return [[pixel(c, r) for c in range(SIZE)] for r in range(SIZE)]
+
+
+def png_bytes(size):
+    """The icon as an indexed-colour PNG of size x size pixels."""
+    scale = size // SIZE
+    raw = bytearray()
+    for row in icon_rows():
+        line = bytes([0]) + bytes(i for i in row for _ in range(scale))  # filter: none
+        raw += line * scale
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)
+    palette = b"".join(bytes(rgb) for rgb in PALETTE)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", palette)
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
 def icon_bytes():
-    rows = [[pixel(c, r) for c in range(SIZE)] for r in range(SIZE)]
+    rows = icon_rows()
     xor = bytearray()
     for row in reversed(rows):               # bitmaps run bottom-up
         for c in range(0, SIZE, 2):
@@ -83,6 +110,11 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "heapdial.ico")
     with open(out, "wb") as f:
         f.write(icon_bytes())
+    icons = os.path.join(here, os.pardir, "dist", "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in PNG_SIZES:
+        with open(os.path.join(icons, "heapdial-%dx%d.png" % (size, size)), "wb") as f:
+            f.write(png_bytes(size))
 
 
 if __name__ == "__main__":
