@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build setup run test check-sanitize bench clean
+.PHONY: all build setup run test check-sanitize bench clean install uninstall
 
 all: build
 
@@ -48,3 +48,13 @@ bench: setup
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
+
+# `make install` (PREFIX, DESTDIR as usual); `make uninstall` removes exactly
+# the files the install rules name, listed in $(BUILD)/installed-files.txt.
+PREFIX ?= /usr/local
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall: $(BUILD)/CMakeCache.txt
+	while read -r f; do rm -f "$(DESTDIR)$(PREFIX)/$$f"; done <$(BUILD)/installed-files.txt
