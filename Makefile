@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build setup run test check-sanitize bench clean install uninstall
+.PHONY: all build setup run test check-sanitize bench clean install uninstall deb
 
 all: build
 
@@ -58,3 +58,12 @@ install: build
 
 uninstall: $(BUILD)/CMakeCache.txt
 	while read -r f; do rm -f "$(DESTDIR)$(PREFIX)/$$f"; done <$(BUILD)/installed-files.txt
+
+# The package is built from a copy of the tree, so its by-products stay in
+# $(BUILD)/deb, where the .deb ends up.
+deb:
+	rm -rf $(BUILD)/deb
+	mkdir -p $(BUILD)/deb/heapdial
+	tar -c --exclude-vcs --exclude=./$(BUILD) --exclude=./$(SANITIZE_BUILD) --exclude='./build*' -f - . | tar -x -C $(BUILD)/deb/heapdial
+	cd $(BUILD)/deb/heapdial && dpkg-buildpackage -b -us -uc
+	@ls $(BUILD)/deb/*.deb
