@@ -28,7 +28,8 @@ const fonts::MadeFont& Choose(const FontSpec& font) {
     return *best;
 }
 
-// Control characters draw as 0x81, which no font has: the missing glyph.
+// Control characters draw as 0x81, which no font has: the missing glyph
+// (as do DEL and the other holes of the code page).
 const fonts::Glyph& GlyphOf(const fonts::MadeFont& font, char c) {
     int code = static_cast<unsigned char>(c);
     if (code < fonts::kFirstChar) code = 0x81;
