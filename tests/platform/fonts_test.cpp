@@ -141,9 +141,11 @@ std::string ProbePixels(const std::vector<std::string>& environment, int* exitCo
 }
 
 TEST(Fonts, TextIsTheSameWhateverFontconfigSays) {
-    char folder[] = "/tmp/heapdial-fontconfig-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    const std::string empty = std::string(folder) + "/empty.conf";
+    std::string name = ::testing::TempDir() + "heapdial-fontconfig-XXXXXX";
+    std::vector<char> folder(name.begin(), name.end());
+    folder.push_back('\0');
+    ASSERT_NE(nullptr, mkdtemp(folder.data()));
+    const std::string empty = std::string(folder.data()) + "/empty.conf";
     FILE* file = std::fopen(empty.c_str(), "w");
     ASSERT_NE(nullptr, file);
     std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", file);
@@ -151,10 +153,10 @@ TEST(Fonts, TextIsTheSameWhateverFontconfigSays) {
 
     int ordinaryExit = -1, emptyExit = -1;
     std::string ordinary = ProbePixels({}, &ordinaryExit);
-    std::string none = ProbePixels({"FONTCONFIG_FILE=" + empty, "FONTCONFIG_PATH=" + std::string(folder)},
+    std::string none = ProbePixels({"FONTCONFIG_FILE=" + empty, "FONTCONFIG_PATH=" + std::string(folder.data())},
                                    &emptyExit);
     std::remove(empty.c_str());
-    rmdir(folder);
+    rmdir(folder.data());
     EXPECT_EQ(0, ordinaryExit);
     EXPECT_EQ(0, emptyExit);
     ASSERT_EQ(2400u * 100 * 4, ordinary.size());
