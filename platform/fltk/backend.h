@@ -3,6 +3,7 @@
 #ifndef HEAPDIAL_PLATFORM_FLTK_BACKEND_H
 #define HEAPDIAL_PLATFORM_FLTK_BACKEND_H
 
+#include "fonts/fonts.h"
 #include "win16.h"
 
 #include <cstdint>
@@ -21,28 +22,7 @@ bool ConnectionLost();
 void WakeOn(int fd);
 void ScreenSize(short* width, short* height);
 
-// ---- Text ---------------------------------------------------------------
-
-struct FontSpec {
-    const char* face;    // "sans", "mono", or a family for fontconfig ("Arial")
-    short pixelHeight;   // cell height in pixels; negative: character height, as in a LOGFONT
-    bool bold;
-};
-
-struct FontMetrics {
-    short ascent;
-    short descent;
-    short averageWidth;  // average width of the 52 Latin letters
-    short maxWidth;
-};
-
-FontMetrics MeasureFont(const FontSpec& font);
-short TextWidth(const FontSpec& font, const char* text, int length);
-
-// Renders text into a coverage mask (0 = background, 255 = ink) of
-// TextWidth x (ascent + descent) pixels, row by row, baseline at `ascent`.
-void RenderText(const FontSpec& font, const char* text, int length, short* width, short* height,
-                std::vector<uint8_t>* coverage);
+// ---- Text: from the fonts made at build time (fonts/fonts.h) ------------
 
 // ---- Top-level windows ----------------------------------------------------
 

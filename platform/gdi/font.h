@@ -7,9 +7,9 @@
 namespace win16 {
 
 // The font of a dialog template, at 96 dpi (8 pt is 11 px of character
-// height). "MS Sans Serif", "Helv" and "Arial" become Arial, which fontconfig
-// gives as its metric twin; other faces become the desktop's sans. The
-// caller deletes it with DeleteObject.
+// height). "MS Sans Serif", "Helv" and "Arial" become Arial, drawn with its
+// metric twin Liberation Sans, as is every other face. The caller deletes it
+// with DeleteObject.
 HFONT CreateFontForDialog(const char* face, short pointSize, bool bold);
 
 }  // namespace win16

@@ -1,5 +1,4 @@
-// GDI text on pixel surfaces: metrics, TextOut and DrawText. Needs the X
-// display for glyphs.
+// GDI text on pixel surfaces: metrics, TextOut and DrawText.
 #include "fltk/backend.h"
 #include "gdi/font.h"
 #include "gdi/surface.h"
