@@ -157,10 +157,12 @@ protected:
 
 TEST_F(PieSpans, SameAsPixelByPixelOverBoxesAndRadialPoints)
 {
-    // Corners in either order; empty, thin, odd, even and partly outside.
+    // Corners in either order; empty, thin, odd, even, partly outside and the
+    // widest there are.
     const RECT boxes[] = {{10, 10, 10, 30}, {10, 10, 30, 10}, {5, 5, 6, 6},   {5, 5, 6, 9},    {5, 5, 9, 6},
                           {3, 4, 5, 6},     {2, 3, 7, 12},    {0, 0, 41, 41}, {0, 0, 40, 41},  {30, 40, 2, 3},
-                          {1, 2, 62, 19},   {20, 1, 37, 47},  {-25, -9, 30, 70}, {-60, -60, 100, 100}};
+                          {1, 2, 62, 19},   {20, 1, 37, 47},  {-25, -9, 30, 70}, {-60, -60, 100, 100},
+                          {-32768, -32768, 32767, 32767}, {-32768, 20, 32767, 29}};
     const Scene scenes[] = {
         {64, 48, 0, 0, {0, 0, 64, 48}, 1, true},
         {64, 48, 0, 0, {0, 0, 64, 48}, 0, true},
