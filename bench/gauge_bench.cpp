@@ -54,6 +54,18 @@ static void BM_SampleTick(benchmark::State& state)
 }
 BENCHMARK(BM_SampleTick)->ArgName("fixed")->Arg(0)->Arg(1);
 
+// Ticks reading Linux's figures, as many as the argument in one iteration,
+// for counts of system calls (bench/run).
+static void BM_HostTicks(benchmark::State& state)
+{
+    HWND hwnd = GaugeWindow();
+    win16test::UseHostFreeResources();
+    for (auto _ : state) {
+        for (int64_t tick = 0; tick < state.range(0); tick++) OnSampleTick(hwnd);
+    }
+}
+BENCHMARK(BM_HostTicks)->Arg(1)->Arg(101)->Iterations(1);
+
 static void BM_PaintGauge250(benchmark::State& state)
 {
     HWND hwnd = GaugeWindow();

@@ -6,6 +6,7 @@
 #include "handle_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace win16 {
 
@@ -67,11 +68,17 @@ uint32_t& PixelAt(DeviceContext& dc, int x, int y) {
     return dc.surface->pixels[row + static_cast<size_t>(x + dc.originX)];
 }
 
+void FillRun(uint32_t* first, int count, uint32_t pixel) {
+    // Eight pixels a step: the copy becomes a few wide stores.
+    const uint32_t eight[8] = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+    for (; count >= 8; count -= 8, first += 8) std::memcpy(first, eight, sizeof eight);
+    for (; count > 0; --count) *first++ = pixel;
+}
+
 void FillBox(DeviceContext& dc, const Box& box, const Box& limit, uint32_t pixel) {
     Box area = Intersect(Intersect(box, limit), DrawableBox(dc));
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) PixelAt(dc, x, y) = pixel;
-    }
+    if (area.Empty()) return;
+    for (int y = area.top; y < area.bottom; ++y) FillRun(&PixelAt(dc, area.left, y), area.right - area.left, pixel);
 }
 
 }  // namespace win16

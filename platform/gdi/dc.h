@@ -43,6 +43,9 @@ Box DrawableBox(const DeviceContext& dc);
 // The surface pixel under a device point inside DrawableBox.
 uint32_t& PixelAt(DeviceContext& dc, int x, int y);
 
+// Sets `count` pixels of a row from `first` on.
+void FillRun(uint32_t* first, int count, uint32_t pixel);
+
 // Fills the part of `box` inside `limit` (both device coordinates).
 void FillBox(DeviceContext& dc, const Box& box, const Box& limit, uint32_t pixel);
 

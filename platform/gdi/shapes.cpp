@@ -4,6 +4,7 @@
 #include "gdi/record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -172,13 +173,53 @@ COLORREF WINAPI GetPixel(HDC hdc, short x, short y) {
 
 namespace {
 
+// A run of pixels in one row: x from left up to right, right excluded.
+struct Span {
+    int left, right;
+    bool Empty() const { return left >= right; }
+};
+
+Span Cut(const Span& a, const Span& b) { return {std::max(a.left, b.left), std::min(a.right, b.right)}; }
+
+// v moved into [s.left, s.right].
+int ClampTo(long long v, const Span& s) {
+    return static_cast<int>(std::min<long long>(std::max<long long>(v, s.left), s.right));
+}
+
+long long FloorDiv(long long a, long long b) {
+    long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The first x of [lo, hi] where `holds` does, for a test that fails up to
+// some x and holds from there on; hi + 1 when it never holds. It starts from
+// a guess, so a good guess costs a test or two.
+template <class Test>
+int FirstHolding(int lo, int hi, double guess, Test holds) {
+    int x = !(guess > lo) ? lo : guess >= hi ? hi : static_cast<int>(std::floor(guess));
+    if (holds(x)) {
+        while (x > lo && holds(x - 1)) --x;
+        return x;
+    }
+    while (x < hi) {
+        if (holds(++x)) return x;
+    }
+    return hi + 1;
+}
+
 // The geometry of a pie in doubled coordinates relative to the centre of its
 // box, so that pixel centres and the centre itself are whole numbers: pixel
 // x lies at 2x - (left + right - 1). The ellipse is the one inscribed in the
 // box, touching its outer pixel edges.
+//
+// Each test of a pixel is monotonic along a row, so a row's pixels inside
+// the ellipse, the wedge or a radial are one or two runs; the runs are found
+// with the pixel tests themselves at their ends, which keeps every pixel
+// exactly where testing each one would put it.
 struct PieShape {
     long long centreX2, centreY2;  // left + right - 1, top + bottom - 1
     double width, height;          // of the box
+    int right;                     // of the box
     long long startX, startY;      // radial directions, y pointing down
     long long endX, endY;
 
@@ -190,32 +231,74 @@ struct PieShape {
         return u * u + v * v <= 1.0;
     }
 
-    // Counter-clockwise on screen from the start radial to the end radial.
-    // With y pointing down, screen counter-clockwise is a negative cross
-    // product.
-    bool InWedge(long long X, long long Y) const {
-        auto ccw = [](long long ax, long long ay, long long bx, long long by) {
-            return ay * bx - ax * by;
-        };
-        long long sweep = ccw(startX, startY, endX, endY);
-        long long fromStart = ccw(startX, startY, X, Y);
-        long long toEnd = ccw(X, Y, endX, endY);
-        if (sweep > 0) return fromStart >= 0 && toEnd >= 0;
-        if (sweep < 0) return fromStart >= 0 || toEnd >= 0;
-        if (startX * endX + startY * endY > 0) return true;  // one direction: the whole ellipse
-        return fromStart >= 0;                                 // opposite: a half
+    // Row y's pixels inside the ellipse. The test depends on |X| alone and
+    // fails further out, so the run is symmetric about the centre and its
+    // right end tells it all. An empty row gives the empty run at the middle.
+    Span EllipseRow(int y) const {
+        long long Y = this->Y(y);
+        int middle = static_cast<int>(FloorDiv(centreX2 + 1, 2));  // the first column with X >= 0
+        double v = Y / height;
+        double reach = width * std::sqrt(std::max(0.0, 1.0 - v * v));
+        int outside = FirstHolding(middle, right - 1, (centreX2 + reach) / 2 + 1,
+                                   [&](int x) { return !InEllipse(X(x), Y); });
+        return {static_cast<int>(centreX2 - (outside - 1)), outside};
     }
 
-    // On the radial towards (dirX, dirY): one pixel per step along its
-    // major axis, from the centre outwards.
-    static bool OnRadial(long long X, long long Y, long long dirX, long long dirY) {
-        if (X * dirX + Y * dirY < 0) return false;
-        if (std::llabs(dirX) >= std::llabs(dirY)) {
-            double offset = Y - static_cast<double>(X) * dirY / dirX;
-            return offset >= -1.0 && offset < 1.0;
+    // The x of `within` whose X satisfies k * X >= c.
+    Span HalfLine(long long k, long long c, const Span& within) const {
+        long long a = 2 * k, b = c + k * centreX2;  // a * x >= b
+        if (a > 0) return {ClampTo(-FloorDiv(-b, a), within), within.right};
+        if (a < 0) return {within.left, ClampTo(FloorDiv(b, a) + 1, within)};
+        return b <= 0 ? within : Span{within.left, within.left};
+    }
+
+    // Counter-clockwise on screen from the start radial to the end radial.
+    // With y pointing down, screen counter-clockwise is a negative cross
+    // product: ccw(a, b) = ay * bx - ax * by >= 0. Each side of a radial is
+    // a half of the row, so the wedge is one run of `within` or two; returns
+    // how many.
+    int WedgeRow(long long Y, const Span& within, Span* runs) const {
+        Span fromStart = HalfLine(startY, startX * Y, within);  // ccw(start, P)
+        Span toEnd = HalfLine(-endY, -endX * Y, within);        // ccw(P, end)
+        long long sweep = startY * endX - startX * endY;
+        runs[0] = within;                                         // one direction: the whole ellipse
+        if (sweep > 0) {
+            runs[0] = Cut(fromStart, toEnd);
+        } else if (sweep < 0) {
+            runs[0] = fromStart;
+            runs[1] = toEnd;
+            return 2;
+        } else if (startX * endX + startY * endY <= 0) {
+            runs[0] = fromStart;  // opposite: a half
         }
-        double offset = X - static_cast<double>(Y) * dirX / dirY;
-        return offset >= -1.0 && offset < 1.0;
+        return 1;
+    }
+
+    // The pixels of `within` on the radial towards (dirX, dirY): one pixel
+    // per step along its major axis, from the centre outwards.
+    Span RadialRow(long long Y, long long dirX, long long dirY, Span within) const {
+        within = HalfLine(dirX, -Y * dirY, within);  // X * dirX + Y * dirY >= 0
+        if (within.Empty()) return within;
+        bool alongX = std::llabs(dirX) >= std::llabs(dirY);
+        auto offset = [&](int x) {
+            long long X = this->X(x);
+            return alongX ? Y - static_cast<double>(X) * dirY / dirX : X - static_cast<double>(Y) * dirX / dirY;
+        };
+        auto atLeast = [&](int x) { return offset(x) >= -1.0; };
+        auto below = [&](int x) { return offset(x) < 1.0; };
+        if (alongX && dirY == 0) return atLeast(within.left) && below(within.left) ? within : Span{0, 0};
+        // Roughly where the offset is o, to start the searches from.
+        auto near = [&](double o) {
+            double X = alongX ? (Y - o) * dirX / dirY : o + static_cast<double>(Y) * dirX / dirY;
+            return (X + centreX2) / 2;
+        };
+        int lo = within.left, hi = within.right - 1;
+        if (!alongX || (dirX < 0) != (dirY < 0)) {  // the offset grows to the right
+            return {FirstHolding(lo, hi, near(-1.0), atLeast),
+                    FirstHolding(lo, hi, near(1.0), [&](int x) { return !below(x); })};
+        }
+        return {FirstHolding(lo, hi, near(1.0), below),
+                FirstHolding(lo, hi, near(-1.0), [&](int x) { return !atLeast(x); })};
     }
 };
 
@@ -240,6 +323,7 @@ BOOL WINAPI Pie(HDC hdc, short nLeftRect, short nTopRect, short nRightRect, shor
     pie.centreY2 = static_cast<long long>(box.top) + box.bottom - 1;
     pie.width = box.right - box.left;
     pie.height = box.bottom - box.top;
+    pie.right = box.right;
     pie.startX = pie.X(nxStartArc);
     pie.startY = pie.Y(nyStartArc);
     pie.endX = pie.X(nxEndArc);
@@ -256,25 +340,54 @@ BOOL WINAPI Pie(HDC hdc, short nLeftRect, short nTopRect, short nRightRect, shor
     // part still reach into it.
     Box area = Intersect(box, {drawable.left - pen.width, drawable.top - pen.width,
                                drawable.right + pen.width, drawable.bottom + pen.width});
-    std::vector<std::pair<int, int>> outline;
+    if (area.Empty()) return TRUE;
+    // The arc is the wedge's pixels with a neighbour outside the ellipse, so
+    // each row needs the ellipse in the rows above and below it as well.
+    std::vector<Span> ellipse(static_cast<size_t>(area.bottom - area.top) + 2);
+    for (size_t i = 0; i < ellipse.size(); ++i) ellipse[i] = pie.EllipseRow(area.top - 1 + static_cast<int>(i));
+    Span areaColumns = {area.left, area.right};
+    Span fillColumns = Cut(areaColumns, {drawable.left, drawable.right});
+    std::vector<Box> outline;  // runs of outline points, each one row high
+    auto addOutline = [&](const Span& run, int y) {
+        if (!run.Empty()) outline.push_back({run.left, y, run.right, y + 1});
+    };
     for (int y = area.top; y < area.bottom; ++y) {
+        const Span* rows = &ellipse[static_cast<size_t>(y - area.top)];  // above, this row, below
+        const Span& row = rows[1];
+        if (row.Empty()) continue;
         long long Y = pie.Y(y);
-        for (int x = area.left; x < area.right; ++x) {
-            long long X = pie.X(x);
-            if (!pie.InEllipse(X, Y)) continue;
-            bool inWedge = pie.InWedge(X, Y);
-            bool onArc = inWedge && (!pie.InEllipse(X - 2, Y) || !pie.InEllipse(X + 2, Y) ||
-                                     !pie.InEllipse(X, Y - 2) || !pie.InEllipse(X, Y + 2));
-            if (onArc || PieShape::OnRadial(X, Y, pie.startX, pie.startY) ||
-                PieShape::OnRadial(X, Y, pie.endX, pie.endY)) {
-                outline.emplace_back(x, y);
+        Span wedge[2];
+        int wedges = pie.WedgeRow(Y, row, wedge);
+        if (filled && y >= drawable.top && y < drawable.bottom) {
+            for (int i = 0; i < wedges; ++i) {
+                Span run = Cut(wedge[i], fillColumns);
+                if (run.Empty()) continue;
+                FillRun(&PixelAt(*dc, run.left, y), run.right - run.left, fill);
             }
-            if (filled && inWedge && drawable.Contains(x, y)) PixelAt(*dc, x, y) = fill;
         }
+        if (!pen.visible) continue;
+        // Off the arc: pixels whose four neighbours are all inside; a run
+        // symmetric about the centre, as the rows are.
+        int innerRight = std::min({row.right - 1, rows[0].right, rows[2].right});
+        Span inner = {static_cast<int>(pie.centreX2 + 1 - innerRight), innerRight};
+        Span ring[2] = {row, {0, 0}};
+        if (!inner.Empty()) ring[0] = {row.left, inner.left}, ring[1] = {inner.right, row.right};
+        for (int i = 0; i < wedges; ++i) {
+            for (const Span& part : ring) addOutline(Cut(Cut(wedge[i], part), areaColumns), y);
+        }
+        Span reach = Cut(row, areaColumns);
+        addOutline(pie.RadialRow(Y, pie.startX, pie.startY, reach), y);
+        addOutline(pie.RadialRow(Y, pie.endX, pie.endY, reach), y);
     }
-    // The outline goes over the fill, as the pen draws after the brush.
-    if (pen.visible) {
-        for (auto& point : outline) Stamp(*dc, pen, point.first, point.second);
+    // The outline goes over the fill, as the pen draws after the brush. A run
+    // of points stamps the rectangle its squares make together.
+    int before = (pen.width - 1) / 2;
+    for (const Box& run : outline) {
+        Box stamp = Intersect(Box{run.left - before, run.top - before, run.right - 1 - before + pen.width,
+                                  run.top - before + pen.width},
+                              drawable);
+        for (int y = stamp.top; y < stamp.bottom; ++y)
+            FillRun(&PixelAt(*dc, stamp.left, y), stamp.right - stamp.left, pen.pixel);
     }
     return TRUE;
 }

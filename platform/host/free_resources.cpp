@@ -14,8 +14,11 @@
 
 #include "testing.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace win16 {
 namespace host {
@@ -106,33 +109,68 @@ UINT GdiFigure(const MemoryTexts& texts)
     return Percent(free, total);
 }
 
-bool ReadText(const std::string& path, std::string* text)
+// The whole text of an open file, read from its start. Files of /proc and
+// /sys are made afresh on each read from the start, and a read shorter than
+// asked is the whole of them; every file we read is a few kilobytes, so stop
+// well short of anything odd.
+bool ReadFromStart(int fd, std::string* text)
 {
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return false;
-    text->clear();
-    char chunk[4096];
-    size_t got;
-    // Every file we read is a few kilobytes; stop well short of anything odd.
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && text->size() < (1u << 20))
-        text->append(chunk, got);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    if (fd < 0) return false;
+    size_t size = text->capacity() < 4096 ? 4096 : text->capacity();
+    for (;;) {
+        text->resize(size);
+        ssize_t got = pread(fd, &(*text)[0], size, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        text->resize(static_cast<size_t>(got));
+        if (static_cast<size_t>(got) < size || size >= (1u << 20)) return true;
+        size *= 2;
+    }
 }
+
+// The files the figures come from, opened at the first reading and kept
+// open: each tick then costs one read of each, and a cgroup file that is not
+// there is not looked for again.
+struct HostFiles {
+    bool found = false;
+    int meminfo = -1, cgroupMax = -1, cgroupCurrent = -1;
+    std::string meminfoText, maxText, currentText;
+
+    void Find(const std::string& root)
+    {
+        meminfo = open((root + "/proc/meminfo").c_str(), O_RDONLY | O_CLOEXEC);
+        int self = open((root + "/proc/self/cgroup").c_str(), O_RDONLY | O_CLOEXEC);
+        std::string selfCgroup;
+        if (ReadFromStart(self, &selfCgroup)) {
+            std::string dir = root + "/sys/fs/cgroup" + CgroupPath(selfCgroup);
+            cgroupMax = open((dir + "/memory.max").c_str(), O_RDONLY | O_CLOEXEC);
+            cgroupCurrent = open((dir + "/memory.current").c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        if (self >= 0) close(self);
+        found = true;
+    }
+
+    void Close()
+    {
+        for (int* fd : {&meminfo, &cgroupMax, &cgroupCurrent}) {
+            if (*fd >= 0) close(*fd);
+            *fd = -1;
+        }
+        found = false;
+    }
+};
+
+HostFiles g_files;
+std::string g_root;  // where /proc and /sys are; empty for the machine's own
 
 FreeFigures ReadHostFigures()
 {
-    std::string meminfo, selfCgroup, limit, current;
-    bool haveMeminfo = ReadText("/proc/meminfo", &meminfo);
-    bool haveLimit = false, haveCurrent = false;
-    if (ReadText("/proc/self/cgroup", &selfCgroup)) {
-        std::string dir = "/sys/fs/cgroup" + CgroupPath(selfCgroup);
-        haveLimit = ReadText(dir + "/memory.max", &limit);
-        haveCurrent = ReadText(dir + "/memory.current", &current);
-    }
-    MemoryTexts texts = {haveMeminfo ? &meminfo : nullptr, haveLimit ? &limit : nullptr,
-                         haveCurrent ? &current : nullptr};
+    if (!g_files.found) g_files.Find(g_root);
+    bool haveMeminfo = ReadFromStart(g_files.meminfo, &g_files.meminfoText);
+    bool haveLimit = ReadFromStart(g_files.cgroupMax, &g_files.maxText);
+    bool haveCurrent = ReadFromStart(g_files.cgroupCurrent, &g_files.currentText);
+    MemoryTexts texts = {haveMeminfo ? &g_files.meminfoText : nullptr, haveLimit ? &g_files.maxText : nullptr,
+                         haveCurrent ? &g_files.currentText : nullptr};
     return ComputeFreeFigures(texts);
 }
 
@@ -165,6 +203,12 @@ std::string CgroupPath(const std::string& procSelfCgroup)
         line = end + 1;
     }
     return "";
+}
+
+void ReadFilesUnder(const std::string& root)
+{
+    g_files.Close();
+    g_root = root;
 }
 
 }  // namespace host

@@ -33,6 +33,11 @@ FreeFigures ComputeFreeFigures(const MemoryTexts& texts);
 // when there is no v2 entry.
 std::string CgroupPath(const std::string& procSelfCgroup);
 
+// From now on, /proc and /sys are read under `root` ("" for the machine's
+// own); files found before are closed and found again at the next reading.
+// For tests.
+void ReadFilesUnder(const std::string& root);
+
 }  // namespace host
 }  // namespace win16
 

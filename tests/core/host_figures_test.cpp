@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -104,6 +107,73 @@ TEST(HostFigures, FixedFiguresAnswerEachCodeAndUnknownCodesGetTheSystemFigure)
 
     win16test::UseHostFreeResources();
     for (UINT code = 0; code < 3; code++) EXPECT_LE(GetFreeSystemResources(code), 100u);
+}
+
+// A directory standing for the root of the machine, with its /proc and
+// /sys files; GetFreeSystemResources reads there.
+class HostFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = ::testing::TempDir() + "host_files_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
+        root = pattern;
+        win16test::UseHostFreeResources();
+        win16::host::ReadFilesUnder(root);
+    }
+    void TearDown() override
+    {
+        win16::host::ReadFilesUnder("");
+        std::filesystem::remove_all(root);
+    }
+
+    // Writes the file where it is, as the kernel changes its files.
+    void Write(const std::string& path, const std::string& text)
+    {
+        std::filesystem::create_directories(std::filesystem::path(root + path).parent_path());
+        std::ofstream(root + path) << text;
+    }
+    // Puts a new file in its place.
+    void Replace(const std::string& path, const std::string& text)
+    {
+        Write(path + ".new", text);
+        std::filesystem::rename(root + path + ".new", root + path);
+    }
+
+    std::string root;
+};
+
+TEST_F(HostFiles, MeminfoStaysOpenAndIsReadAfreshEachTime)
+{
+    Write("/proc/meminfo", Meminfo("1000", "570", "0", "0"));
+    Write("/proc/self/cgroup", "0::/\n");
+    EXPECT_EQ(57u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    // Longer than a first read takes.
+    std::string filler;
+    for (int line = 0; line < 500; line++) filler += "Filler:      0 kB\n";
+    Write("/proc/meminfo", "MemTotal: 1000 kB\n" + filler + "MemAvailable: 250 kB\n");
+    EXPECT_EQ(25u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    // Another file under the name is not the one kept open.
+    Replace("/proc/meminfo", Meminfo("1000", "900", "0", "0"));
+    EXPECT_EQ(25u, GetFreeSystemResources(GFSR_USERRESOURCES));
+}
+
+TEST_F(HostFiles, CgroupFilesAreFoundOnceAndReadAfreshEachTime)
+{
+    Write("/proc/meminfo", Meminfo("16000000", "12000000", "0", "0"));
+    Write("/proc/self/cgroup", "0::/box\n");
+    Write("/sys/fs/cgroup/box/memory.max", "1048576000\n");
+    Write("/sys/fs/cgroup/box/memory.current", "262144000\n");
+    EXPECT_EQ(75u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    Write("/sys/fs/cgroup/box/memory.current", "524288000\n");
+    EXPECT_EQ(50u, GetFreeSystemResources(GFSR_USERRESOURCES));
+
+    // A cgroup without a limit file at the first reading: none is looked for later.
+    win16::host::ReadFilesUnder(root);
+    std::filesystem::remove(root + "/sys/fs/cgroup/box/memory.max");
+    EXPECT_EQ(75u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    Write("/sys/fs/cgroup/box/memory.max", "1048576000\n");
+    EXPECT_EQ(75u, GetFreeSystemResources(GFSR_USERRESOURCES));
 }
 
 }  // namespace
