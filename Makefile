@@ -42,9 +42,11 @@ check-sanitize: setup $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZE_ENV) sh tools/with-x ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# FOOTPRINT passes options to bench/footprint, e.g. FOOTPRINT="--cpu 30".
 bench: setup
 	@$(MAKE) --no-print-directory build
 	sh tools/with-x sh bench/run
+	bash bench/footprint $(FOOTPRINT)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
