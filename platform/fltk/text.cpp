@@ -1,6 +1,6 @@
 // Glyphs from FLTK: font metrics, text widths and coverage masks of text runs.
 #include "fltk/backend.h"
-#include "fltk/utf8.h"
+#include "x11/utf8.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -15,6 +15,17 @@
 namespace backend {
 
 namespace {
+
+// FLTK draws glyphs on the backend's own connection, opened the first time
+// text is measured; it must not keep the error handlers it installs.
+bool TextOpen() {
+    if (!IsOpen()) return false;
+    if (!fl_display) {
+        fl_open_display(static_cast<Display*>(XDisplay()));
+        KeepErrorHandlers();
+    }
+    return true;
+}
 
 // FLTK's face for a family: its own sans and mono, or a slot of ours that
 // hands the family name to fontconfig.
@@ -67,10 +78,10 @@ const Prepared& Prepare(const FontSpec& font) {
     FontKey key = KeyOf(font);
     auto it = prepared.find(key);
     if (it != prepared.end()) {
-        if (IsOpen()) fl_font(it->second.face, it->second.size);
+        if (TextOpen()) fl_font(it->second.face, it->second.size);
         return it->second;
     }
-    if (!Open(nullptr)) return prepared.emplace(key, Guess(font)).first->second;
+    if (!Open(nullptr) || !TextOpen()) return prepared.emplace(key, Guess(font)).first->second;
 
     Prepared result;
     result.face = FaceOf(font);

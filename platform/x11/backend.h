@@ -1,0 +1,111 @@
+// The window system as the platform sees it, on Xlib alone: the connection,
+// one X window per top-level window, open menus, the event loop. Only
+// platform/x11/ includes X11; it knows nothing of USER or GDI and hands what
+// X reports up through the functions at the end, which USER implements.
+#ifndef HEAPDIAL_PLATFORM_X11_BACKEND_H
+#define HEAPDIAL_PLATFORM_X11_BACKEND_H
+
+#include "win16.h"
+
+#include <cstdint>
+#include <string>
+
+namespace backend {
+
+// Connects to the X display; false (with a reason) when there is none.
+bool Open(std::string* error);
+// False before Open and once the connection is lost.
+bool IsOpen();
+// The X server went away (or dropped us); nothing reaches X any more.
+bool ConnectionLost();
+// The event wait also wakes when fd becomes readable (and drains it).
+void WakeOn(int fd);
+void ScreenSize(short* width, short* height);
+// The Xlib Display of the connection (null when closed), for glyph drawing.
+void* XDisplay();
+// Puts back the backend's X error handlers after a library replaced them.
+void KeepErrorHandlers();
+
+// ---- Top-level windows ----------------------------------------------------
+
+// One X window per top-level Win16 window, without decoration of the window
+// manager's (the platform draws its own frame), yet an ordinary application
+// window that stays in task bars and window lists. `hwnd` only names the
+// window in what is handed up.
+struct NativeWindow;
+
+NativeWindow* CreateNativeWindow(HWND hwnd, short x, short y, short width, short height);
+void DestroyNativeWindow(NativeWindow* window);
+void SetGeometry(NativeWindow* window, short x, short y, short width, short height);
+void Map(NativeWindow* window);
+void Unmap(NativeWindow* window);
+void Iconify(NativeWindow* window);
+void SetTitle(NativeWindow* window, const char* title);
+void SetAbove(NativeWindow* window, bool above);
+void SetTransientFor(NativeWindow* window, NativeWindow* owner);
+// Raises the window; with activate, also asks the window manager to activate
+// it, unless it is minimised.
+void Raise(NativeWindow* window, bool activate);
+void SetUrgent(NativeWindow* window, bool urgent);
+// 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON.
+void SetIcon(NativeWindow* window, const uint32_t* pixels, const uint8_t* mask, short width, short height);
+// Shows width x height pixels (0x00RRGGBB) in the window, now and on every
+// expose until the next Present; only what changed since goes to X.
+void Present(NativeWindow* window, const uint32_t* pixels, short width, short height);
+unsigned long NativeId(NativeWindow* window);
+bool ReadScreenPixel(NativeWindow* window, short x, short y, uint32_t* pixel);
+
+// ---- Popup menus ------------------------------------------------------------
+
+// An open menu: a window the window manager leaves alone (override-redirect),
+// shown at once where it is put, above everything. Its last `shadow` pixels on
+// the right and at the bottom are a drop shadow, cut to shape so the corners
+// beside it show what is underneath. Input that reaches it goes to the owner's
+// window, as if it happened there.
+struct NativePopup;
+
+NativePopup* CreatePopup(NativeWindow* owner, short x, short y, short width, short height, short shadow);
+void DestroyPopup(NativePopup* popup);
+// As Present, for a popup.
+void PresentPopup(NativePopup* popup, const uint32_t* pixels, short width, short height);
+// Takes the pointer and the keyboard for the popup while a menu is open, so a
+// click anywhere on the screen reaches the menu; false when another client has them.
+bool GrabInput(NativePopup* popup);
+void ReleaseInput();
+// What the X server shows at (x, y) of the popup right now.
+bool ReadPopupPixel(NativePopup* popup, short x, short y, uint32_t* pixel);
+
+void Bell();
+// Waits up to timeoutMs (0: just look, negative: until something happens)
+// for X events and hands each up.
+void Pump(int timeoutMs);
+// Sends what is buffered to the X server.
+void Flush();
+
+// ---- Handed up: implemented by the window layer above ---------------------
+
+struct Input {
+    enum Kind { ButtonDown, ButtonUp, Motion, KeyDown, KeyUp } kind;
+    short x, y;      // on the screen
+    int button = 1;  // 1 left, 2 right
+    UINT vk = 0;
+    char ch = 0;     // the character typed (Windows-1252), 0 for none
+    bool alt = false, shift = false, ctrl = false;
+};
+
+// What the window manager is told before it places a window.
+struct Placement {
+    bool placeChosen;  // the program chose the place (not a default)
+    short minWidth, minHeight;
+};
+
+void HandInput(HWND top, const Input& input);
+void HandClose(HWND hwnd);
+void HandFocus(HWND hwnd, bool focused);
+void HandIconified(HWND hwnd, bool iconic);
+void HandConfigured(HWND hwnd, short x, short y, short width, short height);
+Placement PlacementFor(HWND hwnd);
+
+}  // namespace backend
+
+#endif
