@@ -323,17 +323,28 @@ void OnExpose(NativeWindow* w, const XExposeEvent& ev) {
 }
 
 void OnConfigure(NativeWindow* w, const XConfigureEvent& ev) {
+    // Notices queue up behind our own moves: only where the window is now
+    // says whether anything happened that the program did not ask for.
+    XWindowAttributes actual;
+    ::Window child;
+    int nowX = 0, nowY = 0;
+    if (!XGetWindowAttributes(display, w->xid, &actual) ||
+        !XTranslateCoordinates(display, w->xid, actual.root, 0, 0, &nowX, &nowY, &child))
+        return;
+    short width = static_cast<short>(actual.width), height = static_cast<short>(actual.height);
+    if (nowX == w->x && nowY == w->y && width == w->width && height == w->height) return;
     // Only the manager's own (synthetic) ConfigureNotify tells where it put a
     // window it has framed: a real one gives the place in the frame, and the
     // reparenting passes through places it never keeps. A window of the
-    // root's own is where its real notices say.
+    // root's own is where it is.
     short x = w->x, y = w->y;
-    if (ev.send_event || !w->framed) {
+    if (ev.send_event) {
         x = static_cast<short>(ev.x);
         y = static_cast<short>(ev.y);
+    } else if (!w->framed) {
+        x = static_cast<short>(nowX);
+        y = static_cast<short>(nowY);
     }
-    short width = static_cast<short>(ev.width), height = static_cast<short>(ev.height);
-    if (x == w->x && y == w->y && width == w->width && height == w->height) return;
     w->x = x;
     w->y = y;
     w->width = width;
