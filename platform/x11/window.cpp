@@ -452,12 +452,7 @@ bool DispatchWindowEvent(XEvent* event) {
     case ButtonRelease:
     case MotionNotify:
     case KeyPress:
-    case KeyRelease: {
-        // While a menu holds the grab, all input is its owner's.
-        HWND owner = GrabOwner();
-        TranslateInput(owner ? owner : w->hwnd, event);
-        break;
-    }
+    case KeyRelease: TranslateInput(w->hwnd, event); break;
     default: break;
     }
     return true;

@@ -21,8 +21,6 @@ bool DispatchPopupEvent(XEvent* event);
 // Hands a button, motion or key event up as input of the window `top`.
 void TranslateInput(HWND top, XEvent* event);
 HWND HwndOf(struct NativeWindow* native);
-// The popup holding the grab routes all input to its owner (0: none).
-HWND GrabOwner();
 // Puts the rectangle (x, y, w, h) of width x height 0x00RRGGBB pixels into
 // the drawable at the same place.
 void PutPixels(::Window target, const uint32_t* pixels, short width, short height, int x, int y, int w, int h);
