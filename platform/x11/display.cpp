@@ -50,10 +50,11 @@ void Dispatch(XEvent* event) {
     DispatchWindowEvent(event);
 }
 
-// Handles what Xlib already holds; true when there was anything.
+// Handles what Xlib has already read; true when there was anything. Asks
+// nothing of the socket, so an idle look costs no system call.
 bool DispatchQueued() {
     bool any = false;
-    while (!lost && XPending(display) > 0) {
+    while (!lost && XEventsQueued(display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         any = true;
@@ -126,25 +127,15 @@ void Bell() {
 void Pump(int timeoutMs) {
     if (!IsOpen()) return;
     XFlush(display);
-    if (DispatchQueued() || timeoutMs == 0 || lost) {
-        if (!lost && wakeFd >= 0 && timeoutMs == 0) {
-            pollfd wake = {wakeFd, POLLIN, 0};
-            if (poll(&wake, 1, 0) > 0) Drain(wakeFd);
-        }
-        if (!lost && timeoutMs == 0) {
-            // Just looking: take what the server has sent meanwhile.
-            pollfd x = {ConnectionNumber(display), POLLIN, 0};
-            if (poll(&x, 1, 0) > 0) DispatchQueued();
-        }
-        return;
-    }
+    if (DispatchQueued() || lost) return;
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
     int count = wakeFd >= 0 ? 2 : 1;
     // A signal ends the wait too (EINTR): the caller looks at the session.
     if (poll(fds, count, timeoutMs) <= 0) return;
     if (count == 2 && (fds[1].revents & POLLIN)) Drain(wakeFd);
     if (fds[0].revents) {
-        // XPending reads what arrived (and notices a closed connection).
+        // Reads what arrived (and notices a closed connection).
+        XEventsQueued(display, QueuedAfterReading);
         DispatchQueued();
     }
 }
