@@ -2,6 +2,11 @@
 // one X window per top-level window, open menus, the event loop. Only
 // platform/x11/ includes X11; it knows nothing of USER or GDI and hands what
 // X reports up through the functions at the end, which USER implements.
+//
+// The platform draws every pixel itself; the backend keeps one copy of what
+// each window last presented (for exposes) and sends X only the rectangle
+// that changed, straight from that copy on a 24-bit TrueColor visual, whose
+// pixels are the surface's 0x00RRGGBB words (converted for any other).
 #ifndef HEAPDIAL_PLATFORM_X11_BACKEND_H
 #define HEAPDIAL_PLATFORM_X11_BACKEND_H
 

@@ -2,8 +2,8 @@
 // program when the server goes away.
 //
 // The loop sleeps in poll() on the X connection and the session's wake-up
-// pipe; the only timeout is the one the caller gives (the next timer), so a
-// program with nothing to do makes no system calls at all.
+// pipe; the only timeout is the one the caller gives (the next timer), so
+// between timers a program with nothing to do makes no system calls.
 #include "x11/backend.h"
 #include "x11/xlib.h"
 
