@@ -2,7 +2,8 @@
 #ifndef HEAPDIAL_PLATFORM_GDI_OBJECTS_H
 #define HEAPDIAL_PLATFORM_GDI_OBJECTS_H
 
-#include "fltk/backend.h"
+#include "fonts/fonts.h"
+#include "x11/backend.h"
 #include "win16.h"
 
 namespace win16 {

@@ -2,7 +2,8 @@
 #ifndef HEAPDIAL_PLATFORM_GDI_TEXT_H
 #define HEAPDIAL_PLATFORM_GDI_TEXT_H
 
-#include "fltk/backend.h"
+#include "fonts/fonts.h"
+#include "x11/backend.h"
 #include "gdi/dc.h"
 
 namespace win16 {

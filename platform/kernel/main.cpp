@@ -1,6 +1,6 @@
 // The loader: what Windows did before calling WinMain.
 #include "win16.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 #include "kernel/module.h"
 #include "user/session.h"
 

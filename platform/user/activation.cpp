@@ -1,6 +1,6 @@
 // The active window, the focus, owned popups, and raising a window.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 #include "testing.h"
 
 namespace win16 {

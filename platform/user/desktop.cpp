@@ -1,7 +1,7 @@
 // What the desktop does to our windows: input, focus, closing, minimising from
 // the task bar, and moves by the window manager.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <algorithm>
 

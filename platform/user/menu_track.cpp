@@ -6,7 +6,7 @@
 #include "user/menu.h"
 #include "user/menu_draw.h"
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <cctype>
 #include <memory>

@@ -2,7 +2,7 @@
 // when nothing else is waiting, and the loops that pull them.
 #include "user/window.h"
 #include "user/session.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <cstdio>
 #include <cstdlib>

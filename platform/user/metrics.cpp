@@ -1,7 +1,7 @@
 // System metrics: those of Windows 3.1 on a VGA screen, with the size of the
 // real screen.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include "testing.h"
 

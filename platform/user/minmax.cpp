@@ -2,7 +2,7 @@
 // WM_GETMINMAXINFO gives.
 #include "user/window.h"
 #include "kernel/far.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <algorithm>
 

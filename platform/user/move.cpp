@@ -1,7 +1,7 @@
 // Moving and sizing windows: SetWindowPos, MoveWindow, and the WM_SIZE and
 // WM_MOVE that tell a window where it now is.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The X window behind a top-level window: made when the window is first shown,
 // then kept in step with its title, owner, icon, band and state.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // the program paint again.
 #include "user/window.h"
 #include "user/icon.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 #include "overlap.h"
 
 #include <algorithm>

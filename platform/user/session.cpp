@@ -2,7 +2,7 @@
 // Windows programs did, so it can save what it must.
 #include "user/session.h"
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <cerrno>
 #include <csignal>

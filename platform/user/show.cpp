@@ -1,6 +1,6 @@
 // Showing and hiding windows: ShowWindow and its commands.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 namespace win16 {
 

@@ -1,6 +1,6 @@
 // The alarm's signals: the bell and the flashing caption.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 #include "testing.h"
 
 using namespace win16;

@@ -1,7 +1,7 @@
 // The test seams of USER: the manual clock, the records, and input entering
 // where X events enter.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 #include "testing.h"
 
 #include <map>

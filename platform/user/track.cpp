@@ -1,7 +1,7 @@
 // Moving and sizing a window with the mouse or the keyboard: a modal loop that
 // keeps every other message flowing, so timers and paints go on meanwhile.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <algorithm>
 

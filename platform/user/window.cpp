@@ -2,7 +2,7 @@
 #include "user/window.h"
 #include "user/menu.h"
 #include "kernel/far.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 #include "handle_table.h"
 #include "testing.h"
 

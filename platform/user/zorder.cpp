@@ -1,7 +1,7 @@
 // The Z order of top-level windows, with its topmost band, and of a parent's
 // children: raising, placing after another window, entering and leaving the band.
 #include "user/window.h"
-#include "fltk/backend.h"
+#include "x11/backend.h"
 
 #include <algorithm>
 

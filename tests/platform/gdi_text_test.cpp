@@ -1,5 +1,6 @@
 // GDI text on pixel surfaces: metrics, TextOut and DrawText.
-#include "fltk/backend.h"
+#include "fonts/fonts.h"
+#include "x11/backend.h"
 #include "gdi/font.h"
 #include "gdi/surface.h"
 #include "testing.h"

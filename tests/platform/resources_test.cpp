@@ -98,7 +98,7 @@ const ItemCase kAboutItems[] = {
     {"STATIC", IDC_ABOUT_BLURB1, kChild | SS_CENTER | WS_GROUP, 0, 40, 150, 8, "A simple - and free! - utility for"},
     {"STATIC", IDC_ABOUT_BLURB2, kChild | SS_CENTER | WS_GROUP, 0, 48, 150, 8, "monitoring free system resources."},
     {"STATIC", IDC_ABOUT_NOTICE, kChild | SS_CENTER | WS_GROUP, 0, 61, 150, 8, "Heapdial is free software."},
-    {"STATIC", IDC_ABOUT_CONTACT1, kChild | SS_CENTER | WS_GROUP, 0, 69, 150, 8, "Rebuilt for Linux on FLTK and X11"},
+    {"STATIC", IDC_ABOUT_CONTACT1, kChild | SS_CENTER | WS_GROUP, 0, 69, 150, 8, "Rebuilt for Linux on Xlib and X11"},
     {"STATIC", IDC_ABOUT_CONTACT2, kChild | SS_CENTER | WS_GROUP, 0, 77, 150, 8, "by the Heapdial developers."},
     {"STATIC", IDC_ABOUT_CONTACT3, kChild | SS_CENTER | WS_GROUP, 0, 90, 150, 8, "Questions, ideas and bug reports"},
     {"STATIC", IDC_ABOUT_CONTACT4, kChild | SS_CENTER | WS_GROUP, 0, 98, 150, 8, "are welcome through the issue"},

@@ -313,6 +313,36 @@ INSTANTIATE_TEST_SUITE_P(Desktop, MinimumSizeTest,
                              return info.param == Imposer::OpenboxDrag ? "OpenboxDrag" : "ClientWithoutManager";
                          });
 
+// The manager frames the window; the notices X sends from inside the frame
+// give places in it, which are no move of the window.
+TEST_F(DesktopTest, ASizeFromOutsideKeepsTheWindowWhereItIs) {
+    HWND hwnd = Shown(100, 100);
+    std::string tree = Output("xwininfo -tree -id " + Id(hwnd));
+    std::string parent = tree.substr(tree.find("Parent window id:"));
+    ASSERT_FALSE(Has(parent.substr(0, parent.find('\n')), "(the root window)")) << "framed: " << tree;
+    RECT before;
+    GetWindowRect(hwnd, &before);
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    win16test::ClearMessages();
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XResizeWindow(other, win16test::NativeWindowId(hwnd), 260, 190);
+    XCloseDisplay(other);
+    ASSERT_TRUE(PumpUntil([&] { return win16test::MessageCount(hwnd, WM_SIZE) > 0; })) << "the size changed";
+    Settle();
+    RECT after;
+    GetWindowRect(hwnd, &after);
+    EXPECT_EQ(after.right - after.left, 260);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    for (const MSG& m : win16test::Messages(hwnd)) {
+        if (m.message != WM_MOVE) continue;
+        EXPECT_EQ(static_cast<short>(LOWORD(m.lParam)), origin.x) << "no move on the way";
+        EXPECT_EQ(static_cast<short>(HIWORD(m.lParam)), origin.y);
+    }
+}
+
 // What a window procedure of a child process heard, written to a pipe.
 int heard = -1;
 

@@ -1,7 +1,7 @@
 // A program for the font tests: draws the platform's fonts through GDI and
 // writes the pixels to standard output, so a test can compare runs under
 // different environments.
-#include "fltk/backend.h"
+#include "x11/backend.h"
 #include "gdi/font.h"
 #include "gdi/surface.h"
 #include "win16.h"

@@ -1,5 +1,5 @@
 // Windows-1252 to UTF-8.
-#include "fltk/utf8.h"
+#include "x11/utf8.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Program text (Windows-1252) as the X side wants it (UTF-8).
-#ifndef HEAPDIAL_PLATFORM_FLTK_UTF8_H
-#define HEAPDIAL_PLATFORM_FLTK_UTF8_H
+#ifndef HEAPDIAL_PLATFORM_X11_UTF8_H
+#define HEAPDIAL_PLATFORM_X11_UTF8_H
 
 #include <string>
 

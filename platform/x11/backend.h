@@ -1,14 +1,19 @@
-// The window system as the platform sees it. Implemented in platform/fltk/,
-// the only code that includes FLTK or X11.
-#ifndef HEAPDIAL_PLATFORM_FLTK_BACKEND_H
-#define HEAPDIAL_PLATFORM_FLTK_BACKEND_H
+// The window system as the platform sees it, on Xlib alone: the connection,
+// one X window per top-level window, open menus, the event loop. Only
+// platform/x11/ includes X11; it knows nothing of USER or GDI and hands what
+// X reports up through the functions at the end, which USER implements.
+//
+// The platform draws every pixel itself; the backend keeps one copy of what
+// each window last presented (for exposes) and sends X only the rectangle
+// that changed, straight from that copy on a 24-bit TrueColor visual, whose
+// pixels are the surface's 0x00RRGGBB words (converted for any other).
+#ifndef HEAPDIAL_PLATFORM_X11_BACKEND_H
+#define HEAPDIAL_PLATFORM_X11_BACKEND_H
 
-#include "fonts/fonts.h"
 #include "win16.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace backend {
 
@@ -22,13 +27,12 @@ bool ConnectionLost();
 void WakeOn(int fd);
 void ScreenSize(short* width, short* height);
 
-// ---- Text: from the fonts made at build time (fonts/fonts.h) ------------
-
 // ---- Top-level windows ----------------------------------------------------
 
 // One X window per top-level Win16 window, without decoration of the window
 // manager's (the platform draws its own frame), yet an ordinary application
-// window that stays in task bars and window lists.
+// window that stays in task bars and window lists. `hwnd` only names the
+// window in what is handed up.
 struct NativeWindow;
 
 NativeWindow* CreateNativeWindow(HWND hwnd, short x, short y, short width, short height);
@@ -46,8 +50,8 @@ void Raise(NativeWindow* window, bool activate);
 void SetUrgent(NativeWindow* window, bool urgent);
 // 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON.
 void SetIcon(NativeWindow* window, const uint32_t* pixels, const uint8_t* mask, short width, short height);
-// Copies width x height pixels (0x00RRGGBB) to the window, which shows them
-// now and on every expose until the next Present.
+// Shows width x height pixels (0x00RRGGBB) in the window, now and on every
+// expose until the next Present; only what changed since goes to X.
 void Present(NativeWindow* window, const uint32_t* pixels, short width, short height);
 unsigned long NativeId(NativeWindow* window);
 bool ReadScreenPixel(NativeWindow* window, short x, short y, uint32_t* pixel);
@@ -74,10 +78,34 @@ bool ReadPopupPixel(NativePopup* popup, short x, short y, uint32_t* pixel);
 
 void Bell();
 // Waits up to timeoutMs (0: just look, negative: until something happens)
-// for X events and hands each to the platform's input entry points.
+// for X events and hands each up.
 void Pump(int timeoutMs);
 // Sends what is buffered to the X server.
 void Flush();
+
+// ---- Handed up: implemented by the window layer above ---------------------
+
+struct Input {
+    enum Kind { ButtonDown, ButtonUp, Motion, KeyDown, KeyUp } kind;
+    short x, y;      // on the screen
+    int button = 1;  // 1 left, 2 right
+    UINT vk = 0;
+    char ch = 0;     // the character typed (Windows-1252), 0 for none
+    bool alt = false, shift = false, ctrl = false;
+};
+
+// What the window manager is told before it places a window.
+struct Placement {
+    bool placeChosen;  // the program chose the place (not a default)
+    short minWidth, minHeight;
+};
+
+void HandInput(HWND top, const Input& input);
+void HandClose(HWND hwnd);
+void HandFocus(HWND hwnd, bool focused);
+void HandIconified(HWND hwnd, bool iconic);
+void HandConfigured(HWND hwnd, short x, short y, short width, short height);
+Placement PlacementFor(HWND hwnd);
 
 }  // namespace backend
 

@@ -1,0 +1,670 @@
+// Top-level windows on X: each shows the pixels last presented, hands its
+// input up, and speaks EWMH and ICCCM with the window manager. The X window
+// exists while the window is shown (or minimised): hiding destroys it, so a
+// window shown again is a fresh one the manager takes on as new.
+#include "x11/backend.h"
+#include "x11/utf8.h"
+#include "x11/xlib.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+struct NativeWindow {
+    HWND hwnd;
+    ::Window xid = 0;
+    short x, y, width, height;  // where the program last put it, or X last said
+    std::vector<uint32_t> pixels;  // what was last presented
+    short pixelWidth = 0, pixelHeight = 0;
+    bool visible = false;   // mapped by us, and not unmapped since
+    bool iconic = false;
+    bool framed = false;    // the manager reparented it into a frame
+    int pendingUnmaps = 0;  // iconify requests whose unmap has not come yet
+    int pendingMaps = 0;    // restore requests whose map has not come yet
+    int draws = 0;          // since the window was last mapped
+    std::string title;
+    bool above = false;
+    bool urgent = false;
+    ::Window transientFor = 0;
+    std::vector<unsigned long> icon;  // _NET_WM_ICON: width, height, ARGB...
+    ::Window managed = 0;  // the X window the manager was last seen taking on
+};
+
+namespace {
+
+std::map<::Window, NativeWindow*> windows;
+
+std::vector<Atom> ReadAtoms(::Window xid, Atom property) {
+    std::vector<Atom> atoms;
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, xid, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (type == XA_ATOM && format == 32) {
+            const long* values = reinterpret_cast<const long*>(data);
+            for (unsigned long i = 0; i < count; ++i) atoms.push_back(static_cast<Atom>(values[i]));
+        }
+        XFree(data);
+    }
+    return atoms;
+}
+
+// ICCCM: the window manager puts WM_STATE on a window it manages and takes it
+// off when the window is withdrawn.
+bool Managed(::Window xid) {
+    Atom wmState = AtomNamed("WM_STATE");
+    Atom type = None;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, xid, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    return type == wmState && count > 0;
+}
+
+void SendToRoot(::Window xid, Atom message, long l0, long l1, long l2, long l3) {
+    XEvent ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = xid;
+    ev.xclient.message_type = message;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = l0;
+    ev.xclient.data.l[1] = l1;
+    ev.xclient.data.l[2] = l2;
+    ev.xclient.data.l[3] = l3;
+    XSendEvent(display, RootWindow(display, screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+// _NET_WM_STATE: 1 adds, 0 removes; the last 1 says an application asks.
+void SendState(::Window xid, bool add, Atom which) {
+    SendToRoot(xid, AtomNamed("_NET_WM_STATE"), add ? 1 : 0, static_cast<long>(which), 0, 1);
+}
+
+// Once the X connection is gone every call is a no-op.
+bool Live(NativeWindow* native) { return native && IsOpen(); }
+
+void ApplyState(NativeWindow* w) {
+    if (!w->xid) return;
+    Atom aboveAtom = AtomNamed("_NET_WM_STATE_ABOVE");
+    // While the window is withdrawn the property is ours to write, and the
+    // window manager reads it when it takes the window on. Once it manages
+    // the window the property is the manager's: we only ask.
+    if (Managed(w->xid)) {
+        SendState(w->xid, w->above, aboveAtom);
+        return;
+    }
+    Atom state = AtomNamed("_NET_WM_STATE");
+    std::vector<Atom> atoms = ReadAtoms(w->xid, state);
+    atoms.erase(std::remove(atoms.begin(), atoms.end(), aboveAtom), atoms.end());
+    if (w->above) atoms.push_back(aboveAtom);
+    XChangeProperty(display, w->xid, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+}
+
+void ApplyUrgency(NativeWindow* w, bool iconicStart) {
+    if (!w->xid) return;
+    XWMHints* hints = XGetWMHints(display, w->xid);
+    XWMHints fresh;
+    std::memset(&fresh, 0, sizeof fresh);
+    XWMHints* h = hints ? hints : &fresh;
+    h->flags |= InputHint;
+    h->input = True;
+    if (iconicStart) {
+        h->flags |= StateHint;
+        h->initial_state = IconicState;
+    }
+    if (w->urgent) h->flags |= XUrgencyHint;
+    else h->flags &= ~XUrgencyHint;
+    XSetWMHints(display, w->xid, h);
+    if (hints) XFree(hints);
+}
+
+// ICCCM size hints: the place is the program's (PPosition), or the user's
+// where the program chose it (USPosition), so the manager keeps it; and the
+// smallest size the window procedure allows. The limits are asked for before
+// anything is sent, never in the middle of it.
+void ApplyHints(NativeWindow* w, const Placement& wish) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    hints->flags = PPosition | PSize | PMinSize | PWinGravity | (wish.placeChosen ? USPosition : 0);
+    hints->x = w->x;
+    hints->y = w->y;
+    hints->width = w->width;
+    hints->height = w->height;
+    hints->min_width = wish.minWidth > 0 ? wish.minWidth : 1;
+    hints->min_height = wish.minHeight > 0 ? wish.minHeight : 1;
+    // The place is the client's own, not its frame's.
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(display, w->xid, hints);
+    XFree(hints);
+}
+
+void ApplyProperties(NativeWindow* w) {
+    if (!w->xid) return;
+    // No decoration from the window manager: the platform draws the frame.
+    // (Override-redirect would also hide the window from task bars.)
+    long motif[5] = {2, 0, 0, 0, 0};
+    Atom mwm = AtomNamed("_MOTIF_WM_HINTS");
+    XChangeProperty(display, w->xid, mwm, mwm, 32, PropModeReplace, reinterpret_cast<unsigned char*>(motif), 5);
+    std::string utf8 = Utf8FromAnsi(w->title.c_str());
+    XChangeProperty(display, w->xid, AtomNamed("_NET_WM_NAME"), AtomNamed("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.c_str()), static_cast<int>(utf8.size()));
+    XStoreName(display, w->xid, w->title.c_str());
+    ApplyState(w);
+    if (w->transientFor) XSetTransientForHint(display, w->xid, w->transientFor);
+    if (!w->icon.empty()) {
+        XChangeProperty(display, w->xid, AtomNamed("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(w->icon.data()), static_cast<int>(w->icon.size()));
+    }
+}
+
+// Creates the X window with everything the manager reads when it takes the
+// window on, and maps it (as an icon, when asked).
+void Realize(NativeWindow* w, bool iconic) {
+    Placement wish = PlacementFor(w->hwnd);
+    ::Window root = RootWindow(display, screen);
+    XSetWindowAttributes attributes;
+    std::memset(&attributes, 0, sizeof attributes);
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.event_mask = ExposureMask | StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask |
+                            ButtonPressMask | ButtonReleaseMask | PointerMotionMask | PropertyChangeMask;
+    w->xid = XCreateWindow(display, root, w->x, w->y, static_cast<unsigned>(w->width),
+                           static_cast<unsigned>(w->height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                           CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
+    if (!w->xid) return;
+    windows[w->xid] = w;
+    w->framed = false;
+    w->managed = 0;
+    char name[] = "heapdial", klass[] = "Heapdial";
+    XClassHint classHint = {name, klass};
+    XSetClassHint(display, w->xid, &classHint);
+    Atom deleteWindow = AtomNamed("WM_DELETE_WINDOW");
+    XSetWMProtocols(display, w->xid, &deleteWindow, 1);
+    ApplyHints(w, wish);
+    ApplyUrgency(w, iconic);
+    ApplyProperties(w);
+    w->visible = true;
+    XMapWindow(display, w->xid);
+    // A manager that placed the window anyway (openbox does at the screen's
+    // corner) is asked once more for the program's place.
+    if (!iconic) XMoveWindow(display, w->xid, w->x, w->y);
+    XFlush(display);
+}
+
+void Withdraw(NativeWindow* w) {
+    if (!w->xid) return;
+    windows.erase(w->xid);
+    XDestroyWindow(display, w->xid);
+    XFlush(display);
+    w->xid = 0;
+    w->visible = false;
+    w->iconic = false;
+    w->framed = false;
+    w->pendingMaps = w->pendingUnmaps = 0;
+    w->managed = 0;
+}
+
+UINT VirtualKey(KeySym key) {
+    if (key >= 'a' && key <= 'z') return static_cast<UINT>(key - 'a' + 'A');
+    if (key >= '0' && key <= '9') return static_cast<UINT>(key);
+    if (key >= XK_F1 && key <= XK_F12) return static_cast<UINT>(VK_F1 + (key - XK_F1));
+    switch (key) {
+    case XK_Escape: return VK_ESCAPE;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_BackSpace: return VK_BACK;
+    case XK_space: return VK_SPACE;
+    case XK_Left: return VK_LEFT;
+    case XK_Right: return VK_RIGHT;
+    case XK_Up: return VK_UP;
+    case XK_Down: return VK_DOWN;
+    case XK_Home: return VK_HOME;
+    case XK_End: return VK_END;
+    case XK_Page_Up: return VK_PRIOR;
+    case XK_Page_Down: return VK_NEXT;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return VK_MENU;
+    default: return key > 0 && key < 0x80 ? static_cast<UINT>(key) : 0;
+    }
+}
+
+// Activations asked of the window manager and not yet answered, oldest
+// first; the last is the one that counts. An X event carries the serial of
+// the last request of ours the server had seen when it made the event, so a
+// focus event older than the latest request is stale, however late it is
+// read; and a focus change that answers an earlier request, overtaken by a
+// later one, would only undo it. Anything else is news, whether or not the
+// requests are ever answered, and makes them moot.
+std::vector<::Window> unanswered;
+unsigned long pendingSerial = 0;
+::Window lastFocusIn = 0;  // and the verdict on it
+bool lastFocusInStale = false;
+NativeWindow* focused = nullptr;  // the window last told it has the focus
+
+bool Stale(const XFocusChangeEvent& ev) {
+    if (unanswered.empty()) return false;
+    bool latest = ev.window == unanswered.back();
+    // The focus on the window asked for last agrees with that request, even
+    // when it answers an earlier request for the same window.
+    if (ev.type == FocusIn && latest) {
+        unanswered.clear();
+        return false;
+    }
+    if (ev.serial < pendingSerial) return true;
+    auto at = std::find(unanswered.begin(), unanswered.end(), ev.window);
+    if (ev.type == FocusOut) {
+        // The window asked for lost the focus since: nothing is coming. (One
+        // that had it already gets no answer either, until it loses it.)
+        if (latest) unanswered.clear();
+        return false;
+    }
+    if (at != unanswered.end() && !latest) {
+        unanswered.erase(at);
+        return true;
+    }
+    unanswered.clear();
+    return false;
+}
+
+void OnFocus(const XFocusChangeEvent& ev, NativeWindow* w) {
+    bool stale;
+    if (ev.type == FocusIn) {
+        // X may tell of one change more than once (with other details).
+        stale = ev.window == lastFocusIn ? lastFocusInStale : Stale(ev);
+        lastFocusIn = ev.window;
+        lastFocusInStale = stale;
+    } else {
+        stale = Stale(ev);
+        if (ev.window == lastFocusIn && ev.detail != NotifyInferior) lastFocusIn = 0;
+    }
+    // The focus a grab takes for an open menu comes back when it ends.
+    if (stale || ev.mode == NotifyGrab || ev.mode == NotifyUngrab) return;
+    if (ev.detail == NotifyPointer || ev.detail == NotifyInferior) return;
+    if (ev.type == FocusIn) {
+        if (focused == w) return;
+        if (NativeWindow* before = focused) {
+            focused = nullptr;
+            HandFocus(before->hwnd, false);
+        }
+        focused = w;
+        HandFocus(w->hwnd, true);
+    } else if (focused == w) {
+        focused = nullptr;
+        HandFocus(w->hwnd, false);
+    }
+}
+
+void OnExpose(NativeWindow* w, const XExposeEvent& ev) {
+    PutExposed(ev, w->pixels.data(), w->pixelWidth, w->pixelHeight);
+    if (ev.count == 0) ++w->draws;
+}
+
+void OnConfigure(NativeWindow* w, const XConfigureEvent& ev) {
+    // Notices queue up behind our own moves: only where the window is now
+    // says whether anything happened that the program did not ask for.
+    XWindowAttributes actual;
+    ::Window child;
+    int nowX = 0, nowY = 0;
+    if (!XGetWindowAttributes(display, w->xid, &actual) ||
+        !XTranslateCoordinates(display, w->xid, actual.root, 0, 0, &nowX, &nowY, &child))
+        return;
+    short width = static_cast<short>(actual.width), height = static_cast<short>(actual.height);
+    if (nowX == w->x && nowY == w->y && width == w->width && height == w->height) return;
+    // Only the manager's own (synthetic) ConfigureNotify tells where it put a
+    // window it has framed: a real one gives the place in the frame, and the
+    // reparenting passes through places it never keeps. A window of the
+    // root's own is where it is.
+    short x = w->x, y = w->y;
+    if (ev.send_event) {
+        x = static_cast<short>(ev.x);
+        y = static_cast<short>(ev.y);
+    } else if (!w->framed) {
+        x = static_cast<short>(nowX);
+        y = static_cast<short>(nowY);
+    }
+    w->x = x;
+    w->y = y;
+    w->width = width;
+    w->height = height;
+    HandConfigured(w->hwnd, x, y, width, height);
+}
+
+}  // namespace
+
+void TranslateInput(HWND top, XEvent* event) {
+    Input in;
+    unsigned state = 0;
+    switch (event->type) {
+    case ButtonPress:
+    case ButtonRelease: {
+        const XButtonEvent& ev = event->xbutton;
+        // The middle button and the wheel mean nothing to the program.
+        if (ev.button != Button1 && ev.button != Button3) return;
+        in.kind = event->type == ButtonPress ? Input::ButtonDown : Input::ButtonUp;
+        in.button = ev.button == Button1 ? 1 : 2;
+        in.x = static_cast<short>(ev.x_root);
+        in.y = static_cast<short>(ev.y_root);
+        state = ev.state;
+        break;
+    }
+    case MotionNotify:
+        in.kind = Input::Motion;
+        in.x = static_cast<short>(event->xmotion.x_root);
+        in.y = static_cast<short>(event->xmotion.y_root);
+        state = event->xmotion.state;
+        break;
+    case KeyPress:
+    case KeyRelease: {
+        XKeyEvent& ev = event->xkey;
+        in.kind = event->type == KeyPress ? Input::KeyDown : Input::KeyUp;
+        in.x = static_cast<short>(ev.x_root);
+        in.y = static_cast<short>(ev.y_root);
+        state = ev.state;
+        in.vk = VirtualKey(XLookupKeysym(&ev, 0));
+        if (!in.vk) return;
+        if (event->type == KeyPress) {
+            char text[8];
+            KeySym keysym;
+            // Latin-1 text, which is also what Windows-1252 has there.
+            int length = XLookupString(&ev, text, sizeof text, &keysym, nullptr);
+            if (length == 1) in.ch = text[0];
+            if (!in.ch && in.vk == VK_ESCAPE) in.ch = 0x1B;
+            if ((state & Mod1Mask) && !in.ch && in.vk < 0x80 && in.vk >= 0x20)
+                in.ch = static_cast<char>(in.vk >= 'A' && in.vk <= 'Z' ? in.vk - 'A' + 'a' : in.vk);
+        }
+        break;
+    }
+    default: return;
+    }
+    in.alt = (state & Mod1Mask) != 0;
+    in.shift = (state & ShiftMask) != 0;
+    in.ctrl = (state & ControlMask) != 0;
+    HandInput(top, in);
+}
+
+bool DispatchWindowEvent(XEvent* event) {
+    auto it = windows.find(event->xany.window);
+    if (it == windows.end()) return false;
+    NativeWindow* w = it->second;
+    switch (event->type) {
+    case Expose: OnExpose(w, event->xexpose); break;
+    case ConfigureNotify: OnConfigure(w, event->xconfigure); break;
+    case ReparentNotify: w->framed = event->xreparent.parent != RootWindow(display, screen); break;
+    case MapNotify:
+        w->visible = true;
+        // Our own restore was already recorded; only the desktop's is news.
+        if (w->pendingMaps > 0) {
+            --w->pendingMaps;
+        } else if (w->iconic) {
+            w->iconic = false;
+            HandIconified(w->hwnd, false);
+        }
+        w->iconic = false;
+        break;
+    case UnmapNotify:
+        w->visible = false;
+        if (w->pendingUnmaps > 0) {
+            --w->pendingUnmaps;
+        } else {
+            w->iconic = true;
+            HandIconified(w->hwnd, true);
+        }
+        break;
+    case FocusIn:
+    case FocusOut: OnFocus(event->xfocus, w); break;
+    case PropertyNotify:
+        // The window manager took the window on. It may have read the
+        // property before our last change to it: say once more, as a
+        // request, what we want.
+        if (event->xproperty.state == PropertyNewValue && event->xproperty.atom == AtomNamed("WM_STATE") &&
+            w->managed != w->xid) {
+            w->managed = w->xid;
+            SendState(w->xid, w->above, AtomNamed("_NET_WM_STATE_ABOVE"));
+        }
+        break;
+    case ClientMessage:
+        if (static_cast<Atom>(event->xclient.data.l[0]) == AtomNamed("WM_DELETE_WINDOW")) HandClose(w->hwnd);
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case KeyPress:
+    case KeyRelease: TranslateInput(w->hwnd, event); break;
+    default: break;
+    }
+    return true;
+}
+
+NativeWindow* CreateNativeWindow(HWND hwnd, short x, short y, short width, short height) {
+    if (!Open(nullptr)) return nullptr;
+    auto* native = new NativeWindow;
+    native->hwnd = hwnd;
+    native->x = x;
+    native->y = y;
+    native->width = width > 0 ? width : 1;
+    native->height = height > 0 ? height : 1;
+    return native;
+}
+
+void DestroyNativeWindow(NativeWindow* native) {
+    if (!native) return;
+    if (focused == native) focused = nullptr;
+    if (native->xid) windows.erase(native->xid);
+    if (IsOpen()) Withdraw(native);
+    delete native;
+}
+
+void SetGeometry(NativeWindow* native, short x, short y, short width, short height) {
+    if (!Live(native)) return;
+    native->x = x;
+    native->y = y;
+    native->width = width > 0 ? width : 1;
+    native->height = height > 0 ? height : 1;
+    if (native->xid)
+        XMoveResizeWindow(display, native->xid, x, y, static_cast<unsigned>(native->width),
+                          static_cast<unsigned>(native->height));
+}
+
+void Map(NativeWindow* native) {
+    if (!Live(native)) return;
+    NativeWindow* w = native;
+    if (w->xid && w->visible && !w->iconic) return;
+    w->draws = 0;
+    if (!w->xid) {
+        Realize(w, false);
+        return;
+    }
+    if (w->iconic) ++w->pendingMaps;
+    ApplyProperties(w);
+    XMapRaised(display, w->xid);
+    XFlush(display);
+}
+
+void Unmap(NativeWindow* native) {
+    if (!Live(native) || !native->xid) return;
+    if (focused == native) focused = nullptr;
+    Withdraw(native);
+}
+
+void Iconify(NativeWindow* native) {
+    if (!Live(native)) return;
+    NativeWindow* w = native;
+    if (!w->xid) {
+        w->iconic = true;
+        Realize(w, true);
+        return;
+    }
+    if (!w->iconic) ++w->pendingUnmaps;
+    w->iconic = true;
+    XIconifyWindow(display, w->xid, screen);
+    XFlush(display);
+}
+
+void SetTitle(NativeWindow* native, const char* title) {
+    if (!Live(native)) return;
+    native->title = title ? title : "";
+    ApplyProperties(native);
+}
+
+void SetAbove(NativeWindow* native, bool above) {
+    if (!Live(native) || native->above == above) return;
+    native->above = above;
+    ApplyState(native);
+}
+
+void SetTransientFor(NativeWindow* native, NativeWindow* owner) {
+    if (!Live(native) || !owner) return;
+    native->transientFor = owner->xid;
+}
+
+void Raise(NativeWindow* native, bool activate) {
+    if (!Live(native) || !native->xid) return;
+    ::Window xid = native->xid;
+    XRaiseWindow(display, xid);
+    // Managers restore an iconified window they are asked to activate; a
+    // minimised window only goes up the stack.
+    if (!activate || native->iconic) return;
+    unanswered.erase(std::remove(unanswered.begin(), unanswered.end(), xid), unanswered.end());
+    unanswered.push_back(xid);
+    pendingSerial = NextRequest(display);
+    SendToRoot(xid, AtomNamed("_NET_ACTIVE_WINDOW"), 1 /* from an application */, CurrentTime, 0, 0);
+}
+
+void SetUrgent(NativeWindow* native, bool urgent) {
+    if (!Live(native)) return;
+    native->urgent = urgent;
+    ApplyUrgency(native, false);
+}
+
+void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, short width, short height) {
+    if (!Live(native) || width <= 0 || height <= 0) return;
+    std::vector<unsigned long>& icon = native->icon;
+    icon.assign(2 + static_cast<size_t>(width) * height, 0);
+    icon[0] = static_cast<unsigned long>(width);
+    icon[1] = static_cast<unsigned long>(height);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
+        icon[2 + i] = (mask[i] ? 0xFF000000ul : 0ul) | (pixels[i] & 0x00FFFFFFul);
+    if (native->xid) {
+        XChangeProperty(display, native->xid, AtomNamed("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+    }
+}
+
+void Present(NativeWindow* native, const uint32_t* pixels, short width, short height) {
+    if (!Live(native) || width <= 0 || height <= 0) return;
+    NativeWindow* w = native;
+    size_t count = static_cast<size_t>(width) * height;
+    // The rectangle that changed since the last present; all of it when the size did.
+    int left = 0, top = 0, right = width, bottom = height;
+    if (w->pixelWidth == width && w->pixelHeight == height) {
+        left = width;
+        top = height;
+        right = bottom = 0;
+        for (int row = 0; row < height; ++row) {
+            const uint32_t* now = pixels + static_cast<size_t>(row) * width;
+            const uint32_t* was = w->pixels.data() + static_cast<size_t>(row) * width;
+            if (std::memcmp(now, was, sizeof(uint32_t) * width) == 0) continue;
+            int first = 0, last = width - 1;
+            while (now[first] == was[first]) ++first;
+            while (now[last] == was[last]) --last;
+            left = std::min(left, first);
+            right = std::max(right, last + 1);
+            top = std::min(top, row);
+            bottom = row + 1;
+        }
+        if (right <= left) return;
+    }
+    w->pixels.assign(pixels, pixels + count);
+    w->pixelWidth = width;
+    w->pixelHeight = height;
+    if (!w->xid || !w->visible) return;
+    PutPixels(w->xid, w->pixels.data(), width, height, left, top, right - left, bottom - top);
+}
+
+HWND HwndOf(NativeWindow* native) { return native ? native->hwnd : HWND(); }
+
+unsigned long NativeId(NativeWindow* native) {
+    if (!Live(native)) return 0;
+    return static_cast<unsigned long>(native->xid);
+}
+
+namespace {
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+bool ReadScreenPixel(NativeWindow* native, short x, short y, uint32_t* pixel) {
+    if (!Live(native) || !native->xid) return false;
+    ::Window xid = native->xid;
+    // Wait (briefly) for the window manager to map it, then let the expose
+    // that follows draw the surface.
+    for (int i = 0; i < 250 && IsOpen(); ++i) {
+        XSync(display, False);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, xid, &attributes) && attributes.map_state == IsViewable) break;
+        Pump(20);
+    }
+    for (int i = 0; i < 100 && native->draws == 0 && IsOpen(); ++i) {
+        XSync(display, False);
+        Pump(20);
+    }
+    // The window manager may still be settling the frame: read only once the
+    // connection has been quiet for a moment.
+    for (int quiet = 0, i = 0; quiet < 3 && i < 100 && IsOpen(); ++i) {
+        XSync(display, False);
+        if (XPending(display)) {
+            quiet = 0;
+            Pump(0);
+        } else {
+            ++quiet;
+            Pump(10);
+        }
+    }
+    if (!IsOpen() || !native->xid) return false;
+    xid = native->xid;
+    XImage* image = nullptr;
+    for (int attempt = 0; attempt < 50 && !image && IsOpen(); ++attempt) {
+        if (attempt) Pump(50);
+        XSync(display, False);
+        // Not viewable yet: X refuses the read, which is no error of ours.
+        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
+        image = XGetImage(display, xid, x, y, 1, 1, AllPlanes, ZPixmap);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+    }
+    if (!image) {
+        XWindowAttributes attributes;
+        std::memset(&attributes, 0, sizeof attributes);
+        if (IsOpen()) XGetWindowAttributes(display, xid, &attributes);
+        std::fprintf(stderr, "ReadScreenPixel: X refused the read (map state %d, %dx%d at %d,%d)\n",
+                     attributes.map_state, attributes.width, attributes.height, attributes.x, attributes.y);
+        return false;
+    }
+    *pixel = RgbOfPixel(XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return true;
+}
+
+}  // namespace backend

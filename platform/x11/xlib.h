@@ -1,0 +1,34 @@
+// What the backend's files share: the display and the event dispatch.
+#ifndef HEAPDIAL_PLATFORM_X11_XLIB_H
+#define HEAPDIAL_PLATFORM_X11_XLIB_H
+
+#include "win16.h"
+#include "x11/backend.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+
+namespace backend {
+
+extern Display* display;  // null until Open, and once the connection is lost
+extern int screen;
+
+Atom AtomNamed(const char* name);
+// Hands one event to the window or popup it is for; false when neither claims it.
+bool DispatchWindowEvent(XEvent* event);
+bool DispatchPopupEvent(XEvent* event);
+// Hands a button, motion or key event up as input of the window `top`.
+void TranslateInput(HWND top, XEvent* event);
+HWND HwndOf(struct NativeWindow* native);
+// Puts the rectangle (x, y, w, h) of width x height 0x00RRGGBB pixels into
+// the drawable at the same place.
+void PutPixels(::Window target, const uint32_t* pixels, short width, short height, int x, int y, int w, int h);
+// Puts back the part of the pixels an expose uncovered.
+void PutExposed(const XExposeEvent& ev, const uint32_t* pixels, short width, short height);
+// The pixel value X read, as 0x00RRGGBB.
+uint32_t RgbOfPixel(unsigned long value);
+
+}  // namespace backend
+
+#endif
