@@ -47,9 +47,11 @@ TEST(ProfileCrash, AKilledSaveLeavesTheOldFileOrTheNewOne) {
 
     // Each child saves the two thresholds in turn, without end, until it is
     // killed; each kill comes a little later than the last, so the kills
-    // land all through a save.
+    // land all through a save. Where saves are slow, the delays go on
+    // doubling until a kill has found a save finished.
     int seenLow = 0, seenHigh = 0;
-    for (useconds_t delay = 0; delay < 6000; delay += 29) {
+    for (useconds_t delay = 0; delay < 6000 || (!(seenLow && seenHigh) && delay < 2000000);
+         delay += delay < 6000 ? 29 : delay) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
