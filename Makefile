@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build setup run test check-sanitize bench clean install uninstall deb
+.PHONY: all build setup run test check-sanitize soak bench clean install uninstall deb
 
 all: build
 
@@ -42,6 +42,18 @@ check-sanitize: setup $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZE_ENV) sh tools/with-x ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# A million sampling ticks with the user's commands and dialogs mixed in,
+# optimised and under the sanitizers (about ten minutes);
+# HEAPDIAL_SOAK_TICKS=n runs a shorter one.
+SOAK_BUILD ?= build-soak
+
+$(SOAK_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEAPDIAL_SANITIZE=ON -DHEAPDIAL_BENCH=OFF
+
+soak: setup $(SOAK_BUILD)/CMakeCache.txt
+	cmake --build $(SOAK_BUILD) -j $(JOBS) --target test_soak
+	$(SANITIZE_ENV) sh tools/with-x ./$(SOAK_BUILD)/test_soak
+
 # FOOTPRINT passes options to bench/footprint, e.g. FOOTPRINT="--cpu 30".
 bench: setup
 	@$(MAKE) --no-print-directory build
@@ -49,7 +61,7 @@ bench: setup
 	bash bench/footprint $(FOOTPRINT)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(SOAK_BUILD)
 
 # `make install` (PREFIX, DESTDIR as usual); `make uninstall` removes exactly
 # the files the install rules name, listed in $(BUILD)/installed-files.txt.

@@ -6,16 +6,35 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace win16 {
+
+// Every table's count of live handles, by the table's name, for the tests.
+class HandleTableBase {
+public:
+    virtual size_t Size() const = 0;
+
+    static std::map<std::string, const HandleTableBase*>& All() {
+        static std::map<std::string, const HandleTableBase*> tables;
+        return tables;
+    }
+
+protected:
+    explicit HandleTableBase(const char* name) : name_(name) { All()[name_] = this; }
+    ~HandleTableBase() { All().erase(name_); }
+
+private:
+    std::string name_;
+};
 
 // Values are handed out from `first` upwards and come round again only after
 // the whole range is used, so a stale handle almost always finds nothing. 0 is never a handle, and neither
 // are 0xFFFE and 0xFFFF, which stand for HWND_NOTOPMOST and HWND_TOPMOST.
 template <class Handle, class Object>
-class HandleTable {
+class HandleTable : public HandleTableBase {
 public:
-    explicit HandleTable(WORD first = 0x0010) : next_(first) {}
+    explicit HandleTable(const char* name, WORD first = 0x0010) : HandleTableBase(name), next_(first) {}
 
     Handle Add(std::unique_ptr<Object> object) {
         for (unsigned tries = 0; tries < 0x10000; ++tries) {
@@ -34,7 +53,7 @@ public:
     }
 
     bool Remove(Handle handle) { return objects_.erase(static_cast<WORD>(handle)) != 0; }
-    size_t Size() const { return objects_.size(); }
+    size_t Size() const override { return objects_.size(); }
     void Clear() { objects_.clear(); }
 
     template <class Fn>

@@ -6,6 +6,7 @@
 #include "win16.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ unsigned long NativeWindowId(HWND hwnd);
 int GdiObjectsAlive();
 // Global memory blocks allocated and not yet freed.
 int GlobalBlocksAlive();
+// Live handles in each of the platform's handle tables (windows, menus, GDI
+// objects with the stock ones, ...), by table; empty tables are left out.
+std::map<std::string, size_t> HandlesAlive();
 
 // A record of the GDI calls made on device contexts while recording is on.
 struct GdiCall {

@@ -13,7 +13,7 @@ namespace win16 {
 namespace {
 
 HandleTable<HDC, DeviceContext>& Contexts() {
-    static HandleTable<HDC, DeviceContext> table;
+    static HandleTable<HDC, DeviceContext> table("device contexts");
     return table;
 }
 

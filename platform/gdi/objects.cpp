@@ -13,7 +13,7 @@ namespace win16 {
 namespace {
 
 HandleTable<HGDIOBJ, GdiObject>& Objects() {
-    static HandleTable<HGDIOBJ, GdiObject> table;
+    static HandleTable<HGDIOBJ, GdiObject> table("GDI objects");
     return table;
 }
 

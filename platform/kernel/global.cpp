@@ -28,7 +28,7 @@ struct GlobalBlock {
 };
 
 win16::HandleTable<HGLOBAL, GlobalBlock>& Blocks() {
-    static win16::HandleTable<HGLOBAL, GlobalBlock> blocks;
+    static win16::HandleTable<HGLOBAL, GlobalBlock> blocks("global blocks");
     return blocks;
 }
 

@@ -415,7 +415,7 @@ struct LoadedResource {
 
 // Their handles keep clear of the values GlobalAlloc hands out first.
 HandleTable<HGLOBAL, LoadedResource>& Loaded() {
-    static HandleTable<HGLOBAL, LoadedResource> table(0x4000);
+    static HandleTable<HGLOBAL, LoadedResource> table("loaded resources", 0x4000);
     return table;
 }
 

@@ -24,7 +24,7 @@ struct IconObject {
 };
 
 HandleTable<HICON, IconObject>& Icons() {
-    static HandleTable<HICON, IconObject> table;
+    static HandleTable<HICON, IconObject> table("icons");
     return table;
 }
 

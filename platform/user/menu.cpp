@@ -11,7 +11,7 @@ namespace win16 {
 namespace {
 
 HandleTable<HMENU, Menu>& Menus() {
-    static HandleTable<HMENU, Menu> table;
+    static HandleTable<HMENU, Menu> table("menus");
     return table;
 }
 

@@ -13,7 +13,7 @@ namespace win16 {
 namespace {
 
 HandleTable<HWND, Window>& Windows() {
-    static HandleTable<HWND, Window> table(0x0020);
+    static HandleTable<HWND, Window> table("windows", 0x0020);
     return table;
 }
 
