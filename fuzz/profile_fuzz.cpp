@@ -61,6 +61,17 @@ std::vector<std::string> KeyNames(const std::string& section) {
     static char buffer[kBuffer];
     short length = GetPrivateProfileString(section.c_str(), nullptr, "", buffer, kBuffer, ProfilePath().c_str());
     if (length < 0 || length > kBuffer - 2 || buffer[length] != '\0') std::abort();
+    // A list cut to a smaller buffer is the start of the whole one, still
+    // ended by two 0s.
+    static char small[kBuffer];
+    if (length > 0) {
+        short cut = static_cast<short>(length / 2 + 1);
+        std::memset(small, 'x', sizeof small);
+        short shortLength = GetPrivateProfileString(section.c_str(), nullptr, "", small, cut, ProfilePath().c_str());
+        if (shortLength < 0 || shortLength > cut - 2 || small[shortLength] != '\0' || small[shortLength + 1] != '\0' ||
+            std::memcmp(small, buffer, static_cast<size_t>(shortLength)) != 0)
+            std::abort();
+    }
     std::vector<std::string> names;
     for (short at = 0; at < length; at += static_cast<short>(names.back().size() + 1)) names.emplace_back(buffer + at);
     return names;
