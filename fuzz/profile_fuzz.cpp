@@ -33,7 +33,7 @@ std::string NameKey(const std::string& name) {
 const std::string& ProfilePath() {
     static const std::string path = [] {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/profile-fuzz.XXXXXX";
+        std::string pattern = std::string(base && base[0] ? base : P_tmpdir) + "/profile-fuzz.XXXXXX";
         if (!mkdtemp(&pattern[0])) std::abort();
         return pattern + "/fuzz.ini";
     }();
