@@ -124,6 +124,12 @@ void RenderText(const FontSpec& font, const char* text, int length, short* width
         Run run;
         run.width = TextWidth(font, text, length);
         run.height = static_cast<short>(prepared.metrics.ascent + prepared.metrics.descent);
+        // A line wider, or a font taller, than a coordinate can say comes
+        // back negative, and one of many millions of pixels is more than the
+        // X server will make a pixmap of: neither makes a run.
+        const size_t kLargestRun = size_t(1) << 24;
+        if (run.width <= 0 || run.height <= 0 || size_t(run.width) * size_t(run.height) > kLargestRun)
+            run.width = run.height = 0;
         run.coverage.assign(static_cast<size_t>(run.width) * run.height, 0);
         if (IsOpen() && run.width > 0 && run.height > 0) {
             // White text on black: any one channel is the coverage.
