@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build setup run test check-sanitize soak bench clean install uninstall deb
+.PHONY: all build setup run test check-sanitize soak bench fuzz clean install uninstall deb
 
 all: build
 
@@ -60,8 +60,22 @@ bench: setup
 	sh tools/with-x sh bench/run
 	bash bench/footprint $(FOOTPRINT)
 
+# Each fuzz target runs over its seeds in fuzz/corpus/ for FUZZ_RUNS inputs
+# or FUZZ_TIME seconds, whichever ends first; what it finds stays in
+# $(FUZZ_BUILD), never in the repository.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS  ?= 20000
+FUZZ_TIME  ?= 120
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEAPDIAL_FUZZ=ON -DHEAPDIAL_BENCH=OFF
+
+fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	sh fuzz/run $(FUZZ_BUILD) $(FUZZ_RUNS) $(FUZZ_TIME)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(SOAK_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(SOAK_BUILD) $(FUZZ_BUILD)
 
 # `make install` (PREFIX, DESTDIR as usual); `make uninstall` removes exactly
 # the files the install rules name, listed in $(BUILD)/installed-files.txt.

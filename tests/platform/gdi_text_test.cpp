@@ -103,6 +103,18 @@ TEST_F(GdiText, DialogFontIsMadeAndDeleted) {
     EXPECT_EQ(alive, win16test::GdiObjectsAlive());
 }
 
+// A damaged dialog template can ask for a font of 32776 points; a line in
+// it is wider than a coordinate can say. Drawing it returns, rather than
+// sizing its glyph run from a negative width.
+TEST_F(GdiText, LineWiderThanAnyCoordinateIsDrawnWithoutFailing) {
+    HFONT huge = win16::CreateFontForDialog("Arial", static_cast<short>(0x8008), false);
+    SelectObject(hdc, huge);
+    RECT box = {0, 0, 240, 80};
+    EXPECT_GT(DrawText(hdc, "monitoring the system resources of Heapdial.", -1, &box, DT_LEFT | DT_SINGLELINE), 0);
+    SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
+    DeleteObject(huge);
+}
+
 TEST_F(GdiText, SingleCentredLineLandsCentred) {
     SetBkMode(hdc, TRANSPARENT);
     RECT rc = {20, 0, 180, 60};
