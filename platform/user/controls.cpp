@@ -25,18 +25,6 @@ std::map<WORD, ControlState> controls;
 
 ControlState& StateOf(HWND hwnd) { return controls[hwnd]; }
 
-// The brush the parent chooses, with the DC's colours set as it left them.
-HBRUSH AskColors(HWND hwnd, HDC hdc, UINT type) {
-    LPARAM about = MAKELONG(hwnd, type);
-    HWND parent = GetParent(hwnd);
-    LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, about) : 0;
-    if (!brush) {
-        GdiRecordPause pause;
-        brush = DefWindowProc(hwnd, WM_CTLCOLOR, hdc, about);
-    }
-    return HBRUSH(static_cast<WORD>(brush));
-}
-
 void Fill(HDC hdc, short l, short t, short r, short b, short stock) {
     RECT rc = {l, t, r, b};
     FillRect(hdc, &rc, HBRUSH(GetStockObject(stock)));
@@ -388,6 +376,18 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+// The brush the parent chooses, with the DC's colours set as it left them.
+HBRUSH AskColors(HWND hwnd, HDC hdc, UINT type) {
+    LPARAM about = MAKELONG(hwnd, type);
+    HWND parent = GetParent(hwnd);
+    LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, about) : 0;
+    if (!brush) {
+        GdiRecordPause pause;
+        brush = DefWindowProc(hwnd, WM_CTLCOLOR, hdc, about);
+    }
+    return HBRUSH(static_cast<WORD>(brush));
+}
 
 void RegisterPlatformClass(const char* name, WNDPROC proc, UINT style) {
     if (FindClass(name)) return;

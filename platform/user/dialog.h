@@ -47,6 +47,11 @@ void SetDialogFont(HWND dialog, HFONT font);
 // when a control's class is unknown or a control cannot be made.
 HWND CreateDialogFromTemplate(const struct DialogTemplate& dlg, HINSTANCE hinst, HWND owner, DLGPROC proc);
 
+// WM_CTLCOLOR of a control's parent, asked before the control draws: the
+// brush it chose (the default one where it answers 0), with the DC's
+// colours set as it left them.
+HBRUSH AskColors(HWND control, HDC hdc, UINT type);
+
 // The classes of the controls dialogs are made of: "Static" and "Button".
 void RegisterControlClasses();
 // Registers one of the platform's own classes, once.

@@ -146,23 +146,11 @@ void DrawArrow(HDC hdc, const Layout& l, bool first, bool pushed, bool disabled)
     }
 }
 
-// The brush the parent chooses for the track.
-HBRUSH AskTrackBrush(HWND hwnd, HDC hdc) {
-    LPARAM about = MAKELONG(hwnd, CTLCOLOR_SCROLLBAR);
-    HWND parent = GetParent(hwnd);
-    LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, about) : 0;
-    if (!brush) {
-        GdiRecordPause pause;
-        brush = DefWindowProc(hwnd, WM_CTLCOLOR, hdc, about);
-    }
-    return HBRUSH(static_cast<WORD>(brush));
-}
-
 void Paint(Window* window, const ScrollState& s) {
     HWND hwnd = window->hwnd;
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    HBRUSH brush = AskTrackBrush(hwnd, hdc);
+    HBRUSH brush = AskColors(hwnd, hdc, CTLCOLOR_SCROLLBAR);
     {
         GdiRecordPause pause;
         Layout l = Measure(window, s);
