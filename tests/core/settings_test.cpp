@@ -1,4 +1,5 @@
 // The settings file and the resource texts its names come from.
+#include "support/default_settings.h"
 #include "core/monitor_state.h"
 #include "core/resource_text.h"
 #include "core/settings.h"
@@ -17,16 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char kDefaultFile[] =
-    "[Heapdial]\n"
-    "Always On Top=0\n"
-    "Threshold=10\n"
-    "Beep Enabled=1\n"
-    "Flash Enabled=0\n"
-    "System Color=0000FF\n"
-    "GDI Color=00FF00\n"
-    "User Color=FF0000\n";
 
 // Each test gets a config directory of its own, not yet made.
 class Settings : public ::testing::Test {
@@ -66,7 +57,7 @@ TEST_F(Settings, DefaultsSavedIntoAnEmptyDirectoryGiveTheDefaultFile)
 {
     LoadSettings(NULL);
     SaveSettings();
-    EXPECT_EQ(kDefaultFile, ReadFile());
+    EXPECT_EQ(kDefaultSettings, ReadFile());
 }
 
 TEST_F(Settings, LoadingResetsTheRecordToItsDefaults)

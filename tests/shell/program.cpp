@@ -13,16 +13,6 @@
 #include <sstream>
 #include <unistd.h>
 
-const char kDefaultSettings[] =
-    "[Heapdial]\n"
-    "Always On Top=0\n"
-    "Threshold=10\n"
-    "Beep Enabled=1\n"
-    "Flash Enabled=0\n"
-    "System Color=0000FF\n"
-    "GDI Color=00FF00\n"
-    "User Color=FF0000\n";
-
 void Program::SetUp()
 {
     const char* base = std::getenv("XDG_CONFIG_HOME");

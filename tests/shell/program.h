@@ -3,6 +3,7 @@
 #ifndef HEAPDIAL_TESTS_SHELL_PROGRAM_H
 #define HEAPDIAL_TESTS_SHELL_PROGRAM_H
 
+#include "support/default_settings.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,5 @@ protected:
     HWND hwnd = NULL;
 };
 
-// The file SaveSettings writes for the defaults.
-extern const char kDefaultSettings[];
 
 #endif
