@@ -31,4 +31,12 @@ Placement PlacementFor(HWND hwnd) {
     return Placement{hints.placeChosen, hints.minWidth, hints.minHeight};
 }
 
+const uint32_t* PixelsFor(HWND hwnd, short* width, short* height) {
+    win16::Window* window = win16::FindWindowRecord(hwnd);
+    if (!window || window->surface.pixels.empty()) return nullptr;
+    *width = window->surface.width;
+    *height = window->surface.height;
+    return window->surface.pixels.data();
+}
+
 }  // namespace backend

@@ -3,10 +3,11 @@
 // platform/x11/ includes X11; it knows nothing of USER or GDI and hands what
 // X reports up through the functions at the end, which USER implements.
 //
-// The platform draws every pixel itself; the backend keeps one copy of what
-// each window last presented (for exposes) and sends X only the rectangle
-// that changed, straight from that copy on a 24-bit TrueColor visual, whose
-// pixels are the surface's 0x00RRGGBB words (converted for any other).
+// The platform draws every pixel itself; the backend keeps no copy of a
+// window's pixels. It sends X only the rows that changed since the last
+// present (it remembers a hash of each row), and asks for the pixels again
+// when an expose uncovers part of the window. On a 24-bit TrueColor visual
+// the surface's 0x00RRGGBB words go to X as they are (converted for any other).
 #ifndef HEAPDIAL_PLATFORM_X11_BACKEND_H
 #define HEAPDIAL_PLATFORM_X11_BACKEND_H
 
@@ -50,8 +51,8 @@ void Raise(NativeWindow* window, bool activate);
 void SetUrgent(NativeWindow* window, bool urgent);
 // 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON.
 void SetIcon(NativeWindow* window, const uint32_t* pixels, const uint8_t* mask, short width, short height);
-// Shows width x height pixels (0x00RRGGBB) in the window, now and on every
-// expose until the next Present; only what changed since goes to X.
+// Shows width x height pixels (0x00RRGGBB) in the window; only the rows that
+// changed since the last Present go to X. Exposes are filled from PixelsFor.
 void Present(NativeWindow* window, const uint32_t* pixels, short width, short height);
 unsigned long NativeId(NativeWindow* window);
 bool ReadScreenPixel(NativeWindow* window, short x, short y, uint32_t* pixel);
@@ -106,6 +107,9 @@ void HandFocus(HWND hwnd, bool focused);
 void HandIconified(HWND hwnd, bool iconic);
 void HandConfigured(HWND hwnd, short x, short y, short width, short height);
 Placement PlacementFor(HWND hwnd);
+// The window's pixels as they are now (width x height, 0x00RRGGBB), to fill
+// what an expose uncovers; null when there are none.
+const uint32_t* PixelsFor(HWND hwnd, short* width, short* height);
 
 }  // namespace backend
 

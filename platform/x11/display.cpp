@@ -3,7 +3,10 @@
 //
 // The loop sleeps in poll() on the X connection and the session's wake-up
 // pipe; the only timeout is the one the caller gives (the next timer), so
-// between timers a program with nothing to do makes no system calls.
+// between timers a program with nothing to do makes no system calls. XFlush
+// always tries to read the socket too, so the backend flushes only when it
+// has queued a request since the last flush, and a look (timeout 0) just
+// after a wait that found the connection silent does not look again.
 #include "x11/backend.h"
 #include "x11/xlib.h"
 
@@ -24,6 +27,8 @@ namespace {
 
 bool lost = false;
 int wakeFd = -1;
+unsigned long flushedBefore = 0;  // NextRequest at the last flush
+bool quiet = false;  // the last wait found nothing from X, and nothing was sent since
 
 // Xlib calls this when the connection breaks. Returning hands over to the
 // exit handler below, which returns too: Xlib then marks the display dead
@@ -122,14 +127,28 @@ void Bell() {
     if (IsOpen()) XBell(display, 0);
 }
 
+void FlushSent() {
+    if (!IsOpen() || NextRequest(display) == flushedBefore) return;
+    XFlush(display);
+    flushedBefore = NextRequest(display);
+    quiet = false;
+}
+
 void Pump(int timeoutMs) {
     if (!IsOpen()) return;
-    XFlush(display);
+    FlushSent();
     if (DispatchQueued() || lost) return;
+    if (timeoutMs == 0 && quiet) {
+        quiet = false;
+        return;
+    }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd, POLLIN, 0}};
     int count = wakeFd >= 0 ? 2 : 1;
     // A signal ends the wait too (EINTR): the caller looks at the session.
-    if (poll(fds, count, timeoutMs) <= 0) return;
+    int ready = poll(fds, count, timeoutMs);
+    if (ready < 0) return;
+    quiet = timeoutMs != 0 && !fds[0].revents;
+    if (ready == 0) return;
     if (count == 2 && (fds[1].revents & POLLIN)) Drain(wakeFd);
     if (fds[0].revents) {
         // Reads what arrived (and notices a closed connection).
@@ -138,9 +157,7 @@ void Pump(int timeoutMs) {
     }
 }
 
-void Flush() {
-    if (IsOpen()) XFlush(display);
-}
+void Flush() { FlushSent(); }
 
 uint32_t RgbOfPixel(unsigned long value) {
     Visual* visual = DefaultVisual(display, screen);

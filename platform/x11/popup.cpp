@@ -89,7 +89,7 @@ NativePopup* CreatePopup(NativeWindow* owner, short x, short y, short width, sho
     popups.push_back(popup);
     CutShadowCorners(xid, width, height, shadow);
     XMapRaised(display, xid);
-    XFlush(display);
+    FlushSent();
     return popup;
 }
 
@@ -99,7 +99,7 @@ void DestroyPopup(NativePopup* popup) {
     popups.erase(std::remove(popups.begin(), popups.end(), popup), popups.end());
     if (IsOpen()) {
         XDestroyWindow(display, popup->xid);
-        XFlush(display);
+        FlushSent();
     }
     delete popup;
 }
@@ -110,7 +110,7 @@ void PresentPopup(NativePopup* popup, const uint32_t* pixels, short width, short
     popup->width = width;
     popup->height = height;
     PutPixels(popup->xid, popup->pixels.data(), width, height, 0, 0, width, height);
-    XFlush(display);
+    FlushSent();
 }
 
 bool GrabInput(NativePopup* popup) {
@@ -135,7 +135,7 @@ void ReleaseInput() {
     if (!IsOpen()) return;
     XUngrabPointer(display, CurrentTime);
     XUngrabKeyboard(display, CurrentTime);
-    XFlush(display);
+    FlushSent();
 }
 
 bool ReadPopupPixel(NativePopup* popup, short x, short y, uint32_t* pixel) {

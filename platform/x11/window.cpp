@@ -1,4 +1,4 @@
-// Top-level windows on X: each shows the pixels last presented, hands its
+// Top-level windows on X: each shows the pixels PixelsFor gives, hands its
 // input up, and speaks EWMH and ICCCM with the window manager. The X window
 // exists while the window is shown (or minimised): hiding destroys it, so a
 // window shown again is a fresh one the manager takes on as new.
@@ -23,7 +23,9 @@ struct NativeWindow {
     HWND hwnd;
     ::Window xid = 0;
     short x, y, width, height;  // where the program last put it, or X last said
-    std::vector<uint32_t> pixels;  // what was last presented
+    // A hash of each row last presented: enough to send X only the rows that
+    // changed, without a second copy of the window's pixels.
+    std::vector<uint64_t> rowHashes;
     short pixelWidth = 0, pixelHeight = 0;
     bool visible = false;   // mapped by us, and not unmapped since
     bool iconic = false;
@@ -203,14 +205,14 @@ void Realize(NativeWindow* w, bool iconic) {
     // A manager that placed the window anyway (openbox does at the screen's
     // corner) is asked once more for the program's place.
     if (!iconic) XMoveWindow(display, w->xid, w->x, w->y);
-    XFlush(display);
+    FlushSent();
 }
 
 void Withdraw(NativeWindow* w) {
     if (!w->xid) return;
     windows.erase(w->xid);
     XDestroyWindow(display, w->xid);
-    XFlush(display);
+    FlushSent();
     w->xid = 0;
     w->visible = false;
     w->iconic = false;
@@ -318,7 +320,8 @@ void OnFocus(const XFocusChangeEvent& ev, NativeWindow* w) {
 }
 
 void OnExpose(NativeWindow* w, const XExposeEvent& ev) {
-    PutExposed(ev, w->pixels.data(), w->pixelWidth, w->pixelHeight);
+    short width = 0, height = 0;
+    if (const uint32_t* pixels = PixelsFor(w->hwnd, &width, &height)) PutExposed(ev, pixels, width, height);
     if (ev.count == 0) ++w->draws;
 }
 
@@ -500,7 +503,7 @@ void Map(NativeWindow* native) {
     if (w->iconic) ++w->pendingMaps;
     ApplyProperties(w);
     XMapRaised(display, w->xid);
-    XFlush(display);
+    FlushSent();
 }
 
 void Unmap(NativeWindow* native) {
@@ -520,7 +523,7 @@ void Iconify(NativeWindow* native) {
     if (!w->iconic) ++w->pendingUnmaps;
     w->iconic = true;
     XIconifyWindow(display, w->xid, screen);
-    XFlush(display);
+    FlushSent();
 }
 
 void SetTitle(NativeWindow* native, const char* title) {
@@ -573,35 +576,35 @@ void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, 
     }
 }
 
+namespace {
+uint64_t HashRow(const uint32_t* row, short width) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (short i = 0; i < width; ++i) {
+        hash = (hash ^ row[i]) * 0x100000001b3ull;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+}  // namespace
+
 void Present(NativeWindow* native, const uint32_t* pixels, short width, short height) {
     if (!Live(native) || width <= 0 || height <= 0) return;
     NativeWindow* w = native;
-    size_t count = static_cast<size_t>(width) * height;
-    // The rectangle that changed since the last present; all of it when the size did.
-    int left = 0, top = 0, right = width, bottom = height;
-    if (w->pixelWidth == width && w->pixelHeight == height) {
-        left = width;
-        top = height;
-        right = bottom = 0;
-        for (int row = 0; row < height; ++row) {
-            const uint32_t* now = pixels + static_cast<size_t>(row) * width;
-            const uint32_t* was = w->pixels.data() + static_cast<size_t>(row) * width;
-            if (std::memcmp(now, was, sizeof(uint32_t) * width) == 0) continue;
-            int first = 0, last = width - 1;
-            while (now[first] == was[first]) ++first;
-            while (now[last] == was[last]) --last;
-            left = std::min(left, first);
-            right = std::max(right, last + 1);
-            top = std::min(top, row);
-            bottom = row + 1;
-        }
-        if (right <= left) return;
+    // The rows that changed since the last present; all of them when the size did.
+    bool resized = w->pixelWidth != width || w->pixelHeight != height;
+    w->rowHashes.resize(static_cast<size_t>(height));
+    int top = height, bottom = 0;
+    for (int row = 0; row < height; ++row) {
+        uint64_t hash = HashRow(pixels + static_cast<size_t>(row) * width, width);
+        if (!resized && w->rowHashes[row] == hash) continue;
+        w->rowHashes[row] = hash;
+        top = std::min(top, row);
+        bottom = row + 1;
     }
-    w->pixels.assign(pixels, pixels + count);
     w->pixelWidth = width;
     w->pixelHeight = height;
-    if (!w->xid || !w->visible) return;
-    PutPixels(w->xid, w->pixels.data(), width, height, left, top, right - left, bottom - top);
+    if (bottom <= top || !w->xid || !w->visible) return;
+    PutPixels(w->xid, pixels, width, height, 0, top, width, bottom - top);
 }
 
 HWND HwndOf(NativeWindow* native) { return native ? native->hwnd : HWND(); }

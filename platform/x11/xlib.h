@@ -15,6 +15,8 @@ extern Display* display;  // null until Open, and once the connection is lost
 extern int screen;
 
 Atom AtomNamed(const char* name);
+// Sends what was queued since the last flush; nothing when nothing was.
+void FlushSent();
 // Hands one event to the window or popup it is for; false when neither claims it.
 bool DispatchWindowEvent(XEvent* event);
 bool DispatchPopupEvent(XEvent* event);
