@@ -23,11 +23,12 @@ colour_in() {
 
 # The window's icon as the task bar gets it (_NET_WM_ICON), into the PNG $1.
 icon_png() {
-    local words size
-    words=$(xprop -id "$win" -notype -f _NET_WM_ICON 32x _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ')
-    size=$(echo "$words" | cut -d, -f1-2 | awk -F, '{printf "%dx%d", $1, $2}')
-    echo "$words" | cut -d, -f3- | tr ',' '\n' | cut -c5-10 | tr -d '\n' | xxd -r -p |
-        convert -size "$size" -depth 8 rgb:- -strip "png:$1"
+    local w h words word
+    read -r w h words < <(xprop -id "$win" -notype -f _NET_WM_ICON 32x _NET_WM_ICON | sed 's/^[^=]*= *//; s/,//g')
+    {
+        echo "P3 $((w)) $((h)) 255"
+        for word in $words; do echo "$((word >> 16 & 255)) $((word >> 8 & 255)) $((word & 255))"; done
+    } | convert ppm:- -strip "png:$1"
 }
 
 # Whether the PNG $1 holds the picture $2 exactly, anywhere (or is it).
