@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build setup run test check-sanitize soak bench fuzz clean install uninstall deb
+.PHONY: all build setup run test check-sanitize soak bench fuzz clean install uninstall deb screenshots
 
 all: build
 
@@ -41,6 +41,15 @@ $(SANITIZE_BUILD)/CMakeCache.txt:
 check-sanitize: setup $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZE_ENV) sh tools/with-x ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The README's pictures: the end-to-end test that takes them writes them into
+# $(BUILD)/screenshots/; only this target copies them into the repository.
+screenshots: setup
+	@$(MAKE) --no-print-directory build
+	sh tools/with-x ctest --test-dir $(BUILD) --output-on-failure -R '^e2e\.screenshots$$'
+	mkdir -p docs/screenshots
+	rm -f docs/screenshots/*.png
+	cp $(BUILD)/screenshots/*.png docs/screenshots/
 
 # A million sampling ticks with the user's commands and dialogs mixed in,
 # optimised and under the sanitizers (about ten minutes);
