@@ -12,6 +12,7 @@
 
 #include <X11/Xutil.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <poll.h>
@@ -95,6 +96,14 @@ bool Open(std::string* error) {
     display = opened;
     screen = DefaultScreen(display);
     KeepErrorHandlers();
+    // A server that goes between Xlib's look at the socket and its write
+    // would end the process by SIGPIPE before anyone heard of it; ignored, the
+    // write fails and Xlib reports the lost connection.
+    struct sigaction pipe = {};
+    if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL) {
+        pipe.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &pipe, nullptr);
+    }
     return true;
 }
 
