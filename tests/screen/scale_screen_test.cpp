@@ -19,14 +19,21 @@
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 namespace {
 
 const COLORREF kDot = RGB(0, 0, 255);
 
-// Red, with one blue pixel at (10, 10) of the client area.
+// Red, with one blue pixel at (10, 10) of the client area; 100 x 100 at least.
 LRESULT CALLBACK DotProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETMINMAXINFO) {
+        LPMINMAXINFO info = LPARAM_FARPTR(LPMINMAXINFO, lParam);
+        info->ptMinTrackSize.x = 100;
+        info->ptMinTrackSize.y = 100;
+        return 0;
+    }
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
@@ -77,6 +84,14 @@ public:
         unsigned long value = XGetPixel(image, 0, 0);
         XDestroyImage(image);
         return value & 0xFFFFFF;
+    }
+
+    // The size hints the window manager reads.
+    XSizeHints Hints(unsigned long xid) {
+        XSizeHints hints = {};
+        long supplied = 0;
+        XGetWMNormalHints(display_, xid, &hints, &supplied);
+        return hints;
     }
 
     // The open menu: the one mapped override-redirect window on the root.
@@ -143,7 +158,8 @@ void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.name; }
 class ScaleFactor : public ::testing::TestWithParam<FactorCase> {};
 
 // The X window is the Win16 window times the factor, where the program put
-// it; the screen the program sees is X's divided by it.
+// it, and so are the hints the window manager places it by; the screen the
+// program sees is X's divided by the factor.
 TEST_P(ScaleFactor, TheXWindowAndTheScreenFollowTheFactor) {
     const FactorCase& c = GetParam();
     XServer x;
@@ -154,11 +170,18 @@ TEST_P(ScaleFactor, TheXWindowAndTheScreenFollowTheFactor) {
     HWND hwnd = ShowDotWindow();
     RECT win;
     GetWindowRect(hwnd, &win);
+    EXPECT_EQ(win.left, 40) << "the program's place";
+    EXPECT_EQ(win.top, 40);
     RECT native = x.Geometry(win16test::NativeWindowId(hwnd));
     EXPECT_EQ(native.right - native.left, c.factor * (win.right - win.left));
     EXPECT_EQ(native.bottom - native.top, c.factor * (win.bottom - win.top));
     EXPECT_EQ(native.left, c.factor * win.left);
     EXPECT_EQ(native.top, c.factor * win.top);
+    XSizeHints hints = x.Hints(win16test::NativeWindowId(hwnd));
+    EXPECT_EQ(hints.x, c.factor * 40);
+    EXPECT_EQ(hints.y, c.factor * 40);
+    EXPECT_EQ(hints.min_width, c.factor * 100);
+    EXPECT_EQ(hints.min_height, c.factor * 100);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), DisplayWidth(*x, DefaultScreen(*x)) / c.factor);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), DisplayHeight(*x, DefaultScreen(*x)) / c.factor);
 }
@@ -179,25 +202,61 @@ protected:
         unsetenv("HEAPDIAL_SCALE");
         x_.SetResources("Xft.dpi:\t192\n");
     }
+
+    // Where the dot of a ShowDotWindow is, relative to the window's corner.
+    static POINT DotInWindow(HWND hwnd) {
+        RECT win;
+        GetWindowRect(hwnd, &win);
+        POINT dot = {10, 10};
+        ClientToScreen(hwnd, &dot);
+        return {static_cast<short>(dot.x - win.left), static_cast<short>(dot.y - win.top)};
+    }
+
+    // The four X pixels of the dot are blue, the ring around them red.
+    void ExpectDotSquare(HWND hwnd) {
+        POINT dot = DotInWindow(hwnd);
+        unsigned long xid = win16test::NativeWindowId(hwnd);
+        for (int row = -1; row <= 2; ++row)
+            for (int col = -1; col <= 2; ++col) {
+                bool inside = row >= 0 && row <= 1 && col >= 0 && col <= 1;
+                EXPECT_EQ(x_.Pixel(xid, 2 * dot.x + col, 2 * dot.y + row), Rgb(inside ? kDot : RGB(255, 0, 0)))
+                    << "at " << col << ", " << row << " of the dot's square";
+            }
+    }
     XServer x_;
 };
 
 TEST_F(Scaled, APixelIsATwoByTwoSquareOnX) {
     HWND hwnd = ShowDotWindow();
-    RECT win;
-    GetWindowRect(hwnd, &win);
-    POINT dot = {10, 10};
-    ClientToScreen(hwnd, &dot);
-    short dx = static_cast<short>(dot.x - win.left), dy = static_cast<short>(dot.y - win.top);
-    ASSERT_EQ(win16test::ScreenPixel(hwnd, dx, dy), kDot) << "read at the scaled place";
-    unsigned long xid = win16test::NativeWindowId(hwnd);
-    // The four X pixels of the dot are blue, the ring around them red.
-    for (int row = -1; row <= 2; ++row)
-        for (int col = -1; col <= 2; ++col) {
-            bool inside = row >= 0 && row <= 1 && col >= 0 && col <= 1;
-            EXPECT_EQ(x_.Pixel(xid, 2 * dx + col, 2 * dy + row), Rgb(inside ? kDot : RGB(255, 0, 0)))
-                << "at " << col << ", " << row << " of the dot's square";
-        }
+    POINT dot = DotInWindow(hwnd);
+    ASSERT_EQ(win16test::ScreenPixel(hwnd, static_cast<short>(dot.x), static_cast<short>(dot.y)), kDot)
+        << "read at the scaled place";
+    ExpectDotSquare(hwnd);
+}
+
+// An expose that ends inside a pixel's square puts back the whole pixel.
+TEST_F(Scaled, AnExposeAtOddXPixelsPutsBackEveryPixelItTouches) {
+    HWND hwnd = ShowDotWindow();
+    POINT dot = DotInWindow(hwnd);
+    ASSERT_EQ(win16test::ScreenPixel(hwnd, static_cast<short>(dot.x), static_cast<short>(dot.y)), kDot);
+    RECT native = x_.Geometry(win16test::NativeWindowId(hwnd));
+    // A white 2 x 2 window of the test's own over the dot's square and the
+    // ring to its upper left: half of the dot's pixel and a quarter of one.
+    XSetWindowAttributes attributes = {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(*x_, DefaultScreen(*x_));
+    ::Window cover = XCreateWindow(*x_, DefaultRootWindow(*x_), native.left + 2 * dot.x - 1,
+                                   native.top + 2 * dot.y - 1, 2, 2, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                   CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(*x_, cover);
+    XSync(*x_, False);
+    auto covered = [&] { return x_.Pixel(DefaultRootWindow(*x_), native.left + 2 * dot.x, native.top + 2 * dot.y) == 0xFFFFFF; };
+    for (int i = 0; i < 100 && !covered(); ++i) usleep(10000);
+    ASSERT_TRUE(covered());
+    XDestroyWindow(*x_, cover);
+    XSync(*x_, False);
+    win16test::ScreenPixel(hwnd, 0, 0);  // takes in the expose
+    ExpectDotSquare(hwnd);
 }
 
 TEST_F(Scaled, AClickAtTwiceThePlaceArrivesAtThePlace) {
