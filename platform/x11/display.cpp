@@ -283,17 +283,24 @@ void PutPixels(::Window target, const uint32_t* pixels, short width, short heigh
         return;
     }
     // Nearest neighbour: each pixel of the rectangle becomes a square of its
-    // colour, in a buffer that lives only for this put.
-    int bigWidth = w * scale, bigHeight = h * scale;
-    std::vector<uint32_t> big(static_cast<size_t>(bigWidth) * bigHeight);
-    for (int row = 0; row < h; ++row) {
-        const uint32_t* from = pixels + static_cast<size_t>(y + row) * width + x;
-        uint32_t* to = big.data() + static_cast<size_t>(row) * scale * bigWidth;
-        for (int col = 0; col < w; ++col)
-            for (int i = 0; i < scale; ++i) to[col * scale + i] = from[col];
-        for (int i = 1; i < scale; ++i) std::memcpy(to + static_cast<size_t>(i) * bigWidth, to, bigWidth * sizeof *to);
+    // colour, in a buffer that lives only for this put and holds a band of
+    // rows at a time (about a megabyte), whatever the factor.
+    int bigWidth = w * scale;
+    int band = std::max(1, (1 << 18) / (bigWidth * scale));
+    std::vector<uint32_t> big(static_cast<size_t>(bigWidth) * scale * std::min(band, h));
+    for (int first = 0; first < h; first += band) {
+        int rows = std::min(band, h - first);
+        for (int row = 0; row < rows; ++row) {
+            const uint32_t* from = pixels + static_cast<size_t>(y + first + row) * width + x;
+            uint32_t* to = big.data() + static_cast<size_t>(row) * scale * bigWidth;
+            for (int col = 0; col < w; ++col)
+                for (int i = 0; i < scale; ++i) to[col * scale + i] = from[col];
+            for (int i = 1; i < scale; ++i)
+                std::memcpy(to + static_cast<size_t>(i) * bigWidth, to, bigWidth * sizeof *to);
+        }
+        PutRectangle(target, big.data(), bigWidth, rows * scale, 0, 0, bigWidth, rows * scale, ToX(x),
+                     ToX(y + first));
     }
-    PutRectangle(target, big.data(), bigWidth, bigHeight, 0, 0, bigWidth, bigHeight, ToX(x), ToX(y));
 }
 
 void PutExposed(const XExposeEvent& ev, const uint32_t* pixels, short width, short height) {

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xatom.h>
@@ -84,6 +85,16 @@ public:
         unsigned long value = XGetPixel(image, 0, 0);
         XDestroyImage(image);
         return value & 0xFFFFFF;
+    }
+
+    // A column of the window's pixels on X, height long from the top.
+    std::vector<unsigned long> Column(unsigned long xid, int x, int height) {
+        std::vector<unsigned long> pixels;
+        XImage* image = XGetImage(display_, xid, x, 0, 1, static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image) return pixels;
+        for (int y = 0; y < height; ++y) pixels.push_back(XGetPixel(image, 0, y) & 0xFFFFFF);
+        XDestroyImage(image);
+        return pixels;
     }
 
     // The size hints the window manager reads.
@@ -182,6 +193,16 @@ TEST_P(ScaleFactor, TheXWindowAndTheScreenFollowTheFactor) {
     EXPECT_EQ(hints.y, c.factor * 40);
     EXPECT_EQ(hints.min_width, c.factor * 100);
     EXPECT_EQ(hints.min_height, c.factor * 100);
+    // Down the middle, every row of the surface: the first and last X rows
+    // of each square are that row's pixel.
+    short middle = static_cast<short>((win.right - win.left) / 2), height = static_cast<short>(win.bottom - win.top);
+    std::vector<unsigned long> column = x.Column(win16test::NativeWindowId(hwnd), c.factor * middle, c.factor * height);
+    ASSERT_EQ(column.size(), static_cast<size_t>(c.factor * height));
+    for (short row = 0; row < height; ++row) {
+        unsigned long surface = Rgb(win16test::WindowPixel(hwnd, middle, row));
+        EXPECT_EQ(column[c.factor * row], surface) << "row " << row;
+        EXPECT_EQ(column[c.factor * row + c.factor - 1], surface) << "row " << row;
+    }
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), DisplayWidth(*x, DefaultScreen(*x)) / c.factor);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), DisplayHeight(*x, DefaultScreen(*x)) / c.factor);
 }
