@@ -308,7 +308,8 @@ void PutExposed(const XExposeEvent& ev, const uint32_t* pixels, short width, sho
     int left = FromX(ev.x), top = FromX(ev.y);
     int right = std::min<int>(FromX(ev.x + ev.width + scale - 1), width);
     int bottom = std::min<int>(FromX(ev.y + ev.height + scale - 1), height);
-    if (right > left && bottom > top) PutPixels(ev.window, pixels, width, height, left, top, right - left, bottom - top);
+    if (right > left && bottom > top)
+        PutPixels(ev.window, pixels, width, height, left, top, right - left, bottom - top);
 }
 
 }  // namespace backend

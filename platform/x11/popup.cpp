@@ -24,15 +24,16 @@ namespace {
 std::vector<NativePopup*> popups;
 NativePopup* grabbing = nullptr;
 
-// The top-right and bottom-left corners beside the shadow are not ours.
-// (In X's pixels.)
+// The top-right and bottom-left corners beside the shadow are not ours
+// (sizes in X's pixels).
 void CutShadowCorners(::Window xid, int w, int h, int shadow) {
     if (shadow <= 0) return;
     XRectangle parts[3] = {
         {0, 0, static_cast<unsigned short>(w - shadow), static_cast<unsigned short>(h - shadow)},
         {static_cast<short>(w - shadow), static_cast<short>(shadow), static_cast<unsigned short>(shadow),
          static_cast<unsigned short>(h - shadow)},
-        {static_cast<short>(shadow), static_cast<short>(h - shadow), static_cast<unsigned short>(w - 2 * shadow), static_cast<unsigned short>(shadow)},
+        {static_cast<short>(shadow), static_cast<short>(h - shadow), static_cast<unsigned short>(w - 2 * shadow),
+         static_cast<unsigned short>(shadow)},
     };
     int event, error;
     if (!XShapeQueryExtension(display, &event, &error)) return;
@@ -83,7 +84,8 @@ NativePopup* CreatePopup(NativeWindow* owner, short x, short y, short width, sho
     attributes.event_mask =
         ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
     ::Window xid = XCreateWindow(display, RootWindow(display, screen), ToX(x), ToX(y),
-                                 static_cast<unsigned>(ToX(width)), static_cast<unsigned>(ToX(height)), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                 static_cast<unsigned>(ToX(width)), static_cast<unsigned>(ToX(height)), 0,
+                                 CopyFromParent, InputOutput, CopyFromParent,
                                  CWOverrideRedirect | CWSaveUnder | CWBackPixmap | CWBorderPixel | CWEventMask,
                                  &attributes);
     if (!xid) return nullptr;

@@ -244,6 +244,7 @@ protected:
                     << "at " << col << ", " << row << " of the dot's square";
             }
     }
+
     XServer x_;
 };
 
@@ -271,7 +272,9 @@ TEST_F(Scaled, AnExposeAtOddXPixelsPutsBackEveryPixelItTouches) {
                                    CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(*x_, cover);
     XSync(*x_, False);
-    auto covered = [&] { return x_.Pixel(DefaultRootWindow(*x_), native.left + 2 * dot.x, native.top + 2 * dot.y) == 0xFFFFFF; };
+    auto covered = [&] {
+        return x_.Pixel(DefaultRootWindow(*x_), native.left + 2 * dot.x, native.top + 2 * dot.y) == 0xFFFFFF;
+    };
     for (int i = 0; i < 100 && !covered(); ++i) usleep(10000);
     ASSERT_TRUE(covered());
     XDestroyWindow(*x_, cover);
@@ -328,7 +331,8 @@ TEST_F(Scaled, AMenuOpensAtTheScaledPlaceAndTakesAClick) {
         Bool boundingShaped = False, clipShaped = False;
         int bx = 0, by = 0, cx, cy;
         unsigned bw = 0, bh = 0, cw, ch;
-        ASSERT_TRUE(XShapeQueryExtents(*x_, popup, &boundingShaped, &bx, &by, &bw, &bh, &clipShaped, &cx, &cy, &cw, &ch));
+        ASSERT_TRUE(
+            XShapeQueryExtents(*x_, popup, &boundingShaped, &bx, &by, &bw, &bh, &clipShaped, &cx, &cy, &cw, &ch));
         EXPECT_TRUE(boundingShaped);
         EXPECT_EQ(bw, 2u * w);
         EXPECT_EQ(bh, 2u * h);
@@ -339,7 +343,8 @@ TEST_F(Scaled, AMenuOpensAtTheScaledPlaceAndTakesAClick) {
         win16test::ScreenPixel(hwnd, 0, 0);
     });
     // "Settings" on the menu bar.
-    ASSERT_EQ(std::system(("xdotool mousemove --sync " + At(2 * (r.left + 20), 2 * (r.top + 32)) + " click 1").c_str()), 0);
+    std::string settings = "xdotool mousemove --sync " + At(2 * (r.left + 20), 2 * (r.top + 32)) + " click 1";
+    ASSERT_EQ(std::system(settings.c_str()), 0);
     PumpUntil([&] { return win16test::MessageCount(hwnd, WM_COMMAND) > 0; });
     EXPECT_TRUE(opened);
     int commands = 0;
