@@ -8,6 +8,11 @@
 // present (it remembers a hash of each row), and asks for the pixels again
 // when an expose uncovers part of the window. On a 24-bit TrueColor visual
 // the surface's 0x00RRGGBB words go to X as they are (converted for any other).
+//
+// On a high-density screen (Xft.dpi of 192 or more, or HEAPDIAL_SCALE) every
+// surface pixel becomes a square of a whole number of X pixels: everything
+// sent to X is multiplied by that factor and everything X reports divided, so
+// nothing above the backend sees anything but 96-dpi pixels.
 #ifndef HEAPDIAL_PLATFORM_X11_BACKEND_H
 #define HEAPDIAL_PLATFORM_X11_BACKEND_H
 
@@ -26,7 +31,13 @@ bool IsOpen();
 bool ConnectionLost();
 // The event wait also wakes when fd becomes readable (and drains it).
 void WakeOn(int fd);
+// The X screen, in the program's pixels (divided by the scale).
 void ScreenSize(short* width, short* height);
+// The scale for the value of HEAPDIAL_SCALE (null when unset) and the
+// server's resource string (null when none): the variable when it is a whole
+// number 1..8, else the whole part of Xft.dpi / 96, at least 1 and at most 8.
+// A variable that is ignored is said in *complaint.
+int ChooseScale(const char* variable, const char* resources, std::string* complaint);
 
 // ---- Top-level windows ----------------------------------------------------
 

@@ -7,22 +7,33 @@
 // always tries to read the socket too, so the backend flushes only when it
 // has queued a request since the last flush, and a look (timeout 0) just
 // after a wait that found the connection silent does not look again.
+//
+// The scale is chosen once, when the display opens; PutPixels is where the
+// surface's pixels grow to it.
 #include "x11/backend.h"
 #include "x11/xlib.h"
 
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace backend {
 
 Display* display = nullptr;
 int screen = 0;
+int scale = 1;
 
 namespace {
 
@@ -69,7 +80,44 @@ bool DispatchQueued() {
     return any;
 }
 
+constexpr int kMostScale = 8;
+
+// The factor Xft.dpi asks for: 96 dpi is the program's own.
+int ScaleForDpi(const char* resources) {
+    if (!resources || !*resources) return 1;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database) return 1;
+    char* type = nullptr;
+    XrmValue value = {0, nullptr};
+    int factor = 1;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        const char* text = value.addr;
+        char* end = nullptr;
+        double dpi = std::strtod(text, &end);
+        while (end && (*end == ' ' || *end == '\t')) ++end;
+        if (end != text && end && !*end && std::isfinite(dpi) && dpi >= 2 * 96.0)
+            factor = dpi >= (kMostScale + 1) * 96.0 ? kMostScale : static_cast<int>(dpi / 96.0);
+    }
+    XrmDestroyDatabase(database);
+    return factor;
+}
+
 }  // namespace
+
+int ChooseScale(const char* variable, const char* resources, std::string* complaint) {
+    if (variable && *variable) {
+        char* end = nullptr;
+        errno = 0;
+        long wanted = std::strtol(variable, &end, 10);
+        bool digits = *variable >= '0' && *variable <= '9';
+        if (digits && !*end && errno == 0 && wanted >= 1 && wanted <= kMostScale) return static_cast<int>(wanted);
+        if (complaint)
+            *complaint = std::string("HEAPDIAL_SCALE=") + variable + " is not a whole number from 1 to " +
+                         std::to_string(kMostScale) + "; ignored";
+    }
+    return ScaleForDpi(resources);
+}
 
 static void KeepErrorHandlers() {
     if (!display) return;
@@ -104,6 +152,9 @@ bool Open(std::string* error) {
         pipe.sa_handler = SIG_IGN;
         sigaction(SIGPIPE, &pipe, nullptr);
     }
+    std::string complaint;
+    scale = ChooseScale(std::getenv("HEAPDIAL_SCALE"), XResourceManagerString(display), &complaint);
+    if (!complaint.empty()) std::fprintf(stderr, "heapdial: %s\n", complaint.c_str());
     return true;
 }
 
@@ -119,8 +170,8 @@ void ScreenSize(short* width, short* height) {
         *height = 480;
         return;
     }
-    *width = static_cast<short>(DisplayWidth(display, screen));
-    *height = static_cast<short>(DisplayHeight(display, screen));
+    *width = FromX(DisplayWidth(display, screen));
+    *height = FromX(DisplayHeight(display, screen));
 }
 
 Atom AtomNamed(const char* name) {
@@ -179,8 +230,11 @@ uint32_t RgbOfPixel(unsigned long value) {
     return (channel(visual->red_mask) << 16) | (channel(visual->green_mask) << 8) | channel(visual->blue_mask);
 }
 
-void PutPixels(::Window target, const uint32_t* pixels, short width, short height, int x, int y, int w, int h) {
-    if (!IsOpen() || width <= 0 || height <= 0 || w <= 0 || h <= 0) return;
+namespace {
+
+// Puts the rectangle (x, y, w, h) of width x height pixels at (toX, toY).
+void PutRectangle(::Window target, const uint32_t* pixels, int width, int height, int x, int y, int w, int h,
+                  int toX, int toY) {
     static GC gc = nullptr;
     if (!gc) gc = XCreateGC(display, RootWindow(display, screen), 0, nullptr);
     Visual* visual = DefaultVisual(display, screen);
@@ -196,7 +250,7 @@ void PutPixels(::Window target, const uint32_t* pixels, short width, short heigh
         // The words are in this machine's order; Xlib swaps for a server of the other.
         const uint32_t one = 1;
         image->byte_order = *reinterpret_cast<const unsigned char*>(&one) ? LSBFirst : MSBFirst;
-        XPutImage(display, target, gc, image, x, y, x, y, w, h);
+        XPutImage(display, target, gc, image, x, y, toX, toY, w, h);
         image->data = nullptr;
         XDestroyImage(image);
         return;
@@ -225,14 +279,46 @@ void PutPixels(::Window target, const uint32_t* pixels, short width, short heigh
             XPutPixel(image, col, row, value);
         }
     }
-    XPutImage(display, target, gc, image, 0, 0, x, y, w, h);
+    XPutImage(display, target, gc, image, 0, 0, toX, toY, w, h);
     XDestroyImage(image);
 }
 
+}  // namespace
+
+void PutPixels(::Window target, const uint32_t* pixels, short width, short height, int x, int y, int w, int h) {
+    if (!IsOpen() || width <= 0 || height <= 0 || w <= 0 || h <= 0) return;
+    if (scale == 1) {
+        PutRectangle(target, pixels, width, height, x, y, w, h, x, y);
+        return;
+    }
+    // Nearest neighbour: each pixel of the rectangle becomes a square of its
+    // colour, in a buffer that lives only for this put and holds a band of
+    // rows at a time (about a megabyte), whatever the factor.
+    int bigWidth = w * scale;
+    int band = std::max(1, (1 << 18) / (bigWidth * scale));
+    std::vector<uint32_t> big(static_cast<size_t>(bigWidth) * scale * std::min(band, h));
+    for (int first = 0; first < h; first += band) {
+        int rows = std::min(band, h - first);
+        for (int row = 0; row < rows; ++row) {
+            const uint32_t* from = pixels + static_cast<size_t>(y + first + row) * width + x;
+            uint32_t* to = big.data() + static_cast<size_t>(row) * scale * bigWidth;
+            for (int col = 0; col < w; ++col)
+                for (int i = 0; i < scale; ++i) to[col * scale + i] = from[col];
+            for (int i = 1; i < scale; ++i)
+                std::memcpy(to + static_cast<size_t>(i) * bigWidth, to, bigWidth * sizeof *to);
+        }
+        PutRectangle(target, big.data(), bigWidth, rows * scale, 0, 0, bigWidth, rows * scale, ToX(x),
+                     ToX(y + first));
+    }
+}
+
 void PutExposed(const XExposeEvent& ev, const uint32_t* pixels, short width, short height) {
-    int right = ev.x + ev.width < width ? ev.x + ev.width : width;
-    int bottom = ev.y + ev.height < height ? ev.y + ev.height : height;
-    if (right > ev.x && bottom > ev.y) PutPixels(ev.window, pixels, width, height, ev.x, ev.y, right - ev.x, bottom - ev.y);
+    // Every surface pixel the exposed area touches, even in part.
+    int left = FromX(ev.x), top = FromX(ev.y);
+    int right = std::min<int>(FromX(ev.x + ev.width + scale - 1), width);
+    int bottom = std::min<int>(FromX(ev.y + ev.height + scale - 1), height);
+    if (right > left && bottom > top)
+        PutPixels(ev.window, pixels, width, height, left, top, right - left, bottom - top);
 }
 
 }  // namespace backend

@@ -24,13 +24,16 @@ namespace {
 std::vector<NativePopup*> popups;
 NativePopup* grabbing = nullptr;
 
-// The top-right and bottom-left corners beside the shadow are not ours.
-void CutShadowCorners(::Window xid, short w, short h, short shadow) {
+// The top-right and bottom-left corners beside the shadow are not ours
+// (sizes in X's pixels).
+void CutShadowCorners(::Window xid, int w, int h, int shadow) {
     if (shadow <= 0) return;
     XRectangle parts[3] = {
         {0, 0, static_cast<unsigned short>(w - shadow), static_cast<unsigned short>(h - shadow)},
-        {static_cast<short>(w - shadow), shadow, static_cast<unsigned short>(shadow), static_cast<unsigned short>(h - shadow)},
-        {shadow, static_cast<short>(h - shadow), static_cast<unsigned short>(w - 2 * shadow), static_cast<unsigned short>(shadow)},
+        {static_cast<short>(w - shadow), static_cast<short>(shadow), static_cast<unsigned short>(shadow),
+         static_cast<unsigned short>(h - shadow)},
+        {static_cast<short>(shadow), static_cast<short>(h - shadow), static_cast<unsigned short>(w - 2 * shadow),
+         static_cast<unsigned short>(shadow)},
     };
     int event, error;
     if (!XShapeQueryExtension(display, &event, &error)) return;
@@ -80,14 +83,15 @@ NativePopup* CreatePopup(NativeWindow* owner, short x, short y, short width, sho
     attributes.border_pixel = 0;
     attributes.event_mask =
         ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-    ::Window xid = XCreateWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
-                                 static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+    ::Window xid = XCreateWindow(display, RootWindow(display, screen), ToX(x), ToX(y),
+                                 static_cast<unsigned>(ToX(width)), static_cast<unsigned>(ToX(height)), 0,
+                                 CopyFromParent, InputOutput, CopyFromParent,
                                  CWOverrideRedirect | CWSaveUnder | CWBackPixmap | CWBorderPixel | CWEventMask,
                                  &attributes);
     if (!xid) return nullptr;
     auto* popup = new NativePopup{HwndOf(owner), xid, {}, 0, 0, 0};
     popups.push_back(popup);
-    CutShadowCorners(xid, width, height, shadow);
+    CutShadowCorners(xid, ToX(width), ToX(height), ToX(shadow));
     XMapRaised(display, xid);
     FlushSent();
     return popup;
@@ -150,7 +154,7 @@ bool ReadPopupPixel(NativePopup* popup, short x, short y, uint32_t* pixel) {
     }
     if (!IsOpen()) return false;
     XSync(display, False);
-    XImage* image = XGetImage(display, popup->xid, x, y, 1, 1, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, popup->xid, ToX(x), ToX(y), 1, 1, AllPlanes, ZPixmap);
     if (!image) return false;
     *pixel = RgbOfPixel(XGetPixel(image, 0, 0));
     XDestroyImage(image);

@@ -2,6 +2,9 @@
 // input up, and speaks EWMH and ICCCM with the window manager. The X window
 // exists while the window is shown (or minimised): hiding destroys it, so a
 // window shown again is a fresh one the manager takes on as new.
+//
+// Places and sizes are kept in the program's pixels; they are scaled on the
+// way to X and back (see xlib.h).
 #include "x11/backend.h"
 #include "x11/utf8.h"
 #include "x11/xlib.h"
@@ -142,12 +145,12 @@ void ApplyHints(NativeWindow* w, const Placement& wish) {
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
     hints->flags = PPosition | PSize | PMinSize | PWinGravity | (wish.placeChosen ? USPosition : 0);
-    hints->x = w->x;
-    hints->y = w->y;
-    hints->width = w->width;
-    hints->height = w->height;
-    hints->min_width = wish.minWidth > 0 ? wish.minWidth : 1;
-    hints->min_height = wish.minHeight > 0 ? wish.minHeight : 1;
+    hints->x = ToX(w->x);
+    hints->y = ToX(w->y);
+    hints->width = ToX(w->width);
+    hints->height = ToX(w->height);
+    hints->min_width = ToX(wish.minWidth > 0 ? wish.minWidth : 1);
+    hints->min_height = ToX(wish.minHeight > 0 ? wish.minHeight : 1);
     // The place is the client's own, not its frame's.
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(display, w->xid, hints);
@@ -185,8 +188,8 @@ void Realize(NativeWindow* w, bool iconic) {
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = ExposureMask | StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask |
                             ButtonPressMask | ButtonReleaseMask | PointerMotionMask | PropertyChangeMask;
-    w->xid = XCreateWindow(display, root, w->x, w->y, static_cast<unsigned>(w->width),
-                           static_cast<unsigned>(w->height), 0, CopyFromParent, InputOutput, CopyFromParent,
+    w->xid = XCreateWindow(display, root, ToX(w->x), ToX(w->y), static_cast<unsigned>(ToX(w->width)),
+                           static_cast<unsigned>(ToX(w->height)), 0, CopyFromParent, InputOutput, CopyFromParent,
                            CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
     if (!w->xid) return;
     windows[w->xid] = w;
@@ -204,7 +207,7 @@ void Realize(NativeWindow* w, bool iconic) {
     XMapWindow(display, w->xid);
     // A manager that placed the window anyway (openbox does at the screen's
     // corner) is asked once more for the program's place.
-    if (!iconic) XMoveWindow(display, w->xid, w->x, w->y);
+    if (!iconic) XMoveWindow(display, w->xid, ToX(w->x), ToX(w->y));
     FlushSent();
 }
 
@@ -334,19 +337,19 @@ void OnConfigure(NativeWindow* w, const XConfigureEvent& ev) {
     if (!XGetWindowAttributes(display, w->xid, &actual) ||
         !XTranslateCoordinates(display, w->xid, actual.root, 0, 0, &nowX, &nowY, &child))
         return;
-    short width = static_cast<short>(actual.width), height = static_cast<short>(actual.height);
-    if (nowX == w->x && nowY == w->y && width == w->width && height == w->height) return;
+    short width = FromX(actual.width), height = FromX(actual.height);
+    if (FromX(nowX) == w->x && FromX(nowY) == w->y && width == w->width && height == w->height) return;
     // Only the manager's own (synthetic) ConfigureNotify tells where it put a
     // window it has framed: a real one gives the place in the frame, and the
     // reparenting passes through places it never keeps. A window of the
     // root's own is where it is.
     short x = w->x, y = w->y;
     if (ev.send_event) {
-        x = static_cast<short>(ev.x);
-        y = static_cast<short>(ev.y);
+        x = FromX(ev.x);
+        y = FromX(ev.y);
     } else if (!w->framed) {
-        x = static_cast<short>(nowX);
-        y = static_cast<short>(nowY);
+        x = FromX(nowX);
+        y = FromX(nowY);
     }
     w->x = x;
     w->y = y;
@@ -368,23 +371,23 @@ void TranslateInput(HWND top, XEvent* event) {
         if (ev.button != Button1 && ev.button != Button3) return;
         in.kind = event->type == ButtonPress ? Input::ButtonDown : Input::ButtonUp;
         in.button = ev.button == Button1 ? 1 : 2;
-        in.x = static_cast<short>(ev.x_root);
-        in.y = static_cast<short>(ev.y_root);
+        in.x = FromX(ev.x_root);
+        in.y = FromX(ev.y_root);
         state = ev.state;
         break;
     }
     case MotionNotify:
         in.kind = Input::Motion;
-        in.x = static_cast<short>(event->xmotion.x_root);
-        in.y = static_cast<short>(event->xmotion.y_root);
+        in.x = FromX(event->xmotion.x_root);
+        in.y = FromX(event->xmotion.y_root);
         state = event->xmotion.state;
         break;
     case KeyPress:
     case KeyRelease: {
         XKeyEvent& ev = event->xkey;
         in.kind = event->type == KeyPress ? Input::KeyDown : Input::KeyUp;
-        in.x = static_cast<short>(ev.x_root);
-        in.y = static_cast<short>(ev.y_root);
+        in.x = FromX(ev.x_root);
+        in.y = FromX(ev.y_root);
         state = ev.state;
         in.vk = VirtualKey(XLookupKeysym(&ev, 0));
         if (!in.vk) return;
@@ -487,8 +490,8 @@ void SetGeometry(NativeWindow* native, short x, short y, short width, short heig
     native->width = width > 0 ? width : 1;
     native->height = height > 0 ? height : 1;
     if (native->xid)
-        XMoveResizeWindow(display, native->xid, x, y, static_cast<unsigned>(native->width),
-                          static_cast<unsigned>(native->height));
+        XMoveResizeWindow(display, native->xid, ToX(x), ToX(y), static_cast<unsigned>(ToX(native->width)),
+                          static_cast<unsigned>(ToX(native->height)));
 }
 
 void Map(NativeWindow* native) {
@@ -653,7 +656,7 @@ bool ReadScreenPixel(NativeWindow* native, short x, short y, uint32_t* pixel) {
         XSync(display, False);
         // Not viewable yet: X refuses the read, which is no error of ours.
         int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreXError);
-        image = XGetImage(display, xid, x, y, 1, 1, AllPlanes, ZPixmap);
+        image = XGetImage(display, xid, ToX(x), ToX(y), 1, 1, AllPlanes, ZPixmap);
         XSync(display, False);
         XSetErrorHandler(previous);
     }

@@ -13,6 +13,13 @@ namespace backend {
 
 extern Display* display;  // null until Open, and once the connection is lost
 extern int screen;
+// Each surface pixel is a scale x scale square on X; set once, when the display opens.
+extern int scale;
+
+// A length or place of the surface's, as X sees it.
+inline int ToX(int v) { return v * scale; }
+// A place X reports, as the surface's pixel it falls in.
+inline short FromX(int v) { return static_cast<short>(v >= 0 ? v / scale : -((-v + scale - 1) / scale)); }
 
 Atom AtomNamed(const char* name);
 // Sends what was queued since the last flush; nothing when nothing was.
@@ -24,9 +31,9 @@ bool DispatchPopupEvent(XEvent* event);
 void TranslateInput(HWND top, XEvent* event);
 HWND HwndOf(struct NativeWindow* native);
 // Puts the rectangle (x, y, w, h) of width x height 0x00RRGGBB pixels into
-// the drawable at the same place.
+// the drawable at the same place (both scaled).
 void PutPixels(::Window target, const uint32_t* pixels, short width, short height, int x, int y, int w, int h);
-// Puts back the part of the pixels an expose uncovered.
+// Puts back the part of the pixels an expose (in X's pixels) uncovered.
 void PutExposed(const XExposeEvent& ev, const uint32_t* pixels, short width, short height);
 // The pixel value X read, as 0x00RRGGBB.
 uint32_t RgbOfPixel(unsigned long value);
