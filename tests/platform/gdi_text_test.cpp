@@ -187,19 +187,23 @@ TEST_F(GdiText, OpaqueFillsTheCellAndTransparentDoesNot) {
     EXPECT_LT(Changed().count, width * tm.tmHeight / 2) << "glyphs only";
 }
 
-TEST_F(GdiText, TextColourBlendsOverTheBackground) {
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(255, 0, 0));
-    TextOut(hdc, 10, 10, "HIH", 3);
-    int full = 0;
-    for (uint32_t pixel : surface.pixels) {
-        if (pixel == kGrey) continue;
-        unsigned r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-        EXPECT_GE(r, 0xC0u);  // between the grey and pure red
-        EXPECT_EQ(g, b);
-        full += pixel == 0xFF0000;
+// Screen fonts of one bit a pixel: every pixel of a glyph is the text
+// colour itself, never a blend with what is underneath, in every font.
+TEST_F(GdiText, GlyphPixelsAreTheTextColourAlone) {
+    for (int stock : {ANSI_VAR_FONT, SYSTEM_FONT, OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT}) {
+        surface.Resize(240, 80, kGrey);
+        SelectObject(hdc, GetStockObject(stock));
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, RGB(255, 0, 0));
+        TextOut(hdc, 10, 10, "Heapdial 96% Oo&@", 17);
+        int red = 0, other = 0;
+        for (uint32_t pixel : surface.pixels) {
+            if (pixel == kGrey) continue;
+            (pixel == 0xFF0000 ? red : other) += 1;
+        }
+        EXPECT_GT(red, 0) << stock;
+        EXPECT_EQ(other, 0) << stock;
     }
-    EXPECT_GT(full, 0) << "the upright strokes are solid red";
 }
 
 TEST_F(GdiText, CalcRectMeasuresWithoutDrawing) {

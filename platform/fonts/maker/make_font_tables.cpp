@@ -7,6 +7,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +65,10 @@ int main(int argc, char** argv) {
     if (argc != 5) Fail("usage: make_font_tables OUT.cpp SANS.ttf SANS-BOLD.ttf MONO.ttf");
     FT_Library library;
     if (FT_Init_FreeType(&library)) Fail("FreeType did not start");
+    // The fonts' own hinting, as the TrueType rasterizer of the day ran it:
+    // stems on whole pixels, so one-bit glyphs come out even.
+    FT_UInt classic = TT_INTERPRETER_VERSION_35;
+    FT_Property_Set(library, "truetype", "interpreter-version", &classic);
     std::map<std::string, FT_Face> faces;
     const std::pair<const char*, const char*> files[] = {
         {"sans", argv[2]}, {"sans bold", argv[3]}, {"mono", argv[4]}};
@@ -104,10 +110,10 @@ int main(int argc, char** argv) {
             drawn[{key, ppem}] = first;
             for (int ansi = fonts::kFirstChar; ansi <= 0xFF; ++ansi) {
                 FT_UInt index = FT_Get_Char_Index(face, UnicodeOf(ansi));
-                // Light hinting and grey coverage: the look of the desktop's
-                // own text, with whole-pixel advances as a bitmap font has.
-                if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) ||
-                    FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL)) {
+                // One bit a pixel, as the screen fonts of Windows 3.1, with
+                // whole-pixel advances as a bitmap font has.
+                if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) ||
+                    FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO)) {
                     Fail("cannot draw character " + std::to_string(ansi));
                 }
                 const FT_GlyphSlot slot = face->glyph;
@@ -121,9 +127,19 @@ int main(int argc, char** argv) {
                 glyph.advance = static_cast<uint8_t>((slot->advance.x + 32) >> 6);
                 for (unsigned row = 0; row < bitmap.rows; ++row) {
                     const unsigned char* line = bitmap.buffer + long(row) * bitmap.pitch;
-                    coverage.insert(coverage.end(), line, line + bitmap.width);
+                    for (unsigned col = 0; col < bitmap.width; ++col)
+                        coverage.push_back((line[col / 8] >> (7 - col % 8)) & 1 ? 255 : 0);
                 }
                 glyphs.push_back(glyph);
+            }
+            // Hinting can widen an odd glyph of a fixed-pitch face by a
+            // pixel; a fixed font keeps one pitch, the one most glyphs have.
+            if (FT_IS_FIXED_WIDTH(face)) {
+                std::map<int, int> counts;
+                for (size_t i = first; i < glyphs.size(); ++i) ++counts[glyphs[i].advance];
+                auto pitch = std::max_element(counts.begin(), counts.end(),
+                                              [](const auto& a, const auto& b) { return a.second < b.second; });
+                for (size_t i = first; i < glyphs.size(); ++i) glyphs[i].advance = static_cast<uint8_t>(pitch->first);
             }
         }
 
