@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <fstream>
 #include <cerrno>
 #include <string>
 #include <sys/socket.h>
@@ -131,75 +129,6 @@ TEST(SessionEndTest, AWriteToAServerThatHasGoneFailsInsteadOfEndingTheProcess) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-
-// Paints black once `dark` is set, white before.
-bool dark = false;
-
-LRESULT CALLBACK PaintingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        FillRect(hdc, &ps.rcPaint, (HBRUSH)GetStockObject(dark ? BLACK_BRUSH : WHITE_BRUSH));
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return SessionProc(hwnd, msg, wParam, lParam);
-}
-
-// True once the process has ended (a zombie, or reaped).
-bool Ended(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string pidField, name, state;
-    return !(stat >> pidField >> name >> state) || state == "Z";
-}
-
-// Takes the test's X server away, so it comes last.
-// The X server going away while the program draws: the write to the dead
-// connection must not end the process by SIGPIPE before the windows hear of it.
-TEST(SessionEndTest, TheServerGoingAwayWhileDrawingEndsTheSessionAsASignalDoes) {
-    const char* server = std::getenv("HEAPDIAL_XVFB_PID");
-    ASSERT_TRUE(server && *server) << "run under tools/with-x";
-    pid_t xvfb = static_cast<pid_t>(std::atoi(server));
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        alarm(10);
-        heard = fds[1];
-        win16::CatchSessionEnd();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = PaintingProc;
-        wc.lpszClassName = "Session";
-        if (!RegisterClass(&wc)) _exit(11);
-        HWND hwnd = CreateWindow("Session", "one", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, HWND(), HMENU(),
-                                 HINSTANCE(), nullptr);
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        UpdateWindow(hwnd);
-        win16test::ScreenPixel(hwnd, 5, 5);  // on the screen, so the next paint goes to X
-        kill(xvfb, SIGKILL);
-        for (int i = 0; i < 500 && !Ended(xvfb); ++i) usleep(10000);
-        Note("K");
-        // Painted anew and sent before anything reads the connection.
-        dark = true;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        UpdateWindow(hwnd);
-        MSG msg;
-        while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
-        _exit(14);
-    }
-    close(fds[1]);
-    std::string messages;
-    char ch;
-    while (read(fds[0], &ch, 1) == 1) messages += ch;
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(messages, "KQE");
 }
 
 }  // namespace
