@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct NativeWindow {
     ::Window transientFor = 0;
     std::vector<unsigned long> icon;  // _NET_WM_ICON: width, height, ARGB...
     ::Window managed = 0;  // the X window the manager was last seen taking on
+    // Places asked of the manager whose answers may still be on their way,
+    // oldest first.
+    std::deque<XRectangle> asked;
 };
 
 namespace {
@@ -100,6 +104,28 @@ void SendState(::Window xid, bool add, Atom which) {
 
 // Once the X connection is gone every call is a no-op.
 bool Live(NativeWindow* native) { return native && IsOpen(); }
+
+// Notes a place asked of the window manager.
+void Ask(NativeWindow* w) {
+    if (w->asked.size() >= 32) w->asked.pop_front();
+    w->asked.push_back(XRectangle{w->x, w->y, static_cast<unsigned short>(w->width),
+                                  static_cast<unsigned short>(w->height)});
+}
+
+// True when a manager's notice gives a place the program asked for: an
+// answer to one of its own requests, however late, and no move of the
+// manager's. The manager answers in order, so the earlier ones are done.
+bool AnswersAsked(NativeWindow* w, short x, short y, short width, short height) {
+    auto answered = std::find_if(w->asked.begin(), w->asked.end(), [&](const XRectangle& r) {
+        return r.x == x && r.y == y && r.width == width && r.height == height;
+    });
+    if (answered == w->asked.end()) {
+        w->asked.clear();
+        return false;
+    }
+    w->asked.erase(w->asked.begin(), answered + 1);
+    return true;
+}
 
 void ApplyState(NativeWindow* w) {
     if (!w->xid) return;
@@ -207,7 +233,10 @@ void Realize(NativeWindow* w, bool iconic) {
     XMapWindow(display, w->xid);
     // A manager that placed the window anyway (openbox does at the screen's
     // corner) is asked once more for the program's place.
-    if (!iconic) XMoveWindow(display, w->xid, ToX(w->x), ToX(w->y));
+    if (!iconic) {
+        XMoveWindow(display, w->xid, ToX(w->x), ToX(w->y));
+        Ask(w);
+    }
     FlushSent();
 }
 
@@ -345,6 +374,7 @@ void OnConfigure(NativeWindow* w, const XConfigureEvent& ev) {
     // root's own is where it is.
     short x = w->x, y = w->y;
     if (ev.send_event) {
+        if (AnswersAsked(w, FromX(ev.x), FromX(ev.y), FromX(ev.width), FromX(ev.height))) return;
         x = FromX(ev.x);
         y = FromX(ev.y);
     } else if (!w->framed) {
@@ -489,9 +519,11 @@ void SetGeometry(NativeWindow* native, short x, short y, short width, short heig
     native->y = y;
     native->width = width > 0 ? width : 1;
     native->height = height > 0 ? height : 1;
-    if (native->xid)
+    if (native->xid) {
         XMoveResizeWindow(display, native->xid, ToX(x), ToX(y), static_cast<unsigned>(ToX(native->width)),
                           static_cast<unsigned>(ToX(native->height)));
+        Ask(native);
+    }
 }
 
 void Map(NativeWindow* native) {

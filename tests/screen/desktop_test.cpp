@@ -343,6 +343,53 @@ TEST_F(DesktopTest, ASizeFromOutsideKeepsTheWindowWhereItIs) {
     }
 }
 
+// What the manager says of a window, as it says it: a synthetic notice.
+void Notify(HWND hwnd, int x, int y, int width, int height) {
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XEvent ev = {};
+    ev.xconfigure.type = ConfigureNotify;
+    ev.xconfigure.event = ev.xconfigure.window = win16test::NativeWindowId(hwnd);
+    ev.xconfigure.x = x;
+    ev.xconfigure.y = y;
+    ev.xconfigure.width = width;
+    ev.xconfigure.height = height;
+    XSendEvent(other, ev.xconfigure.window, False, StructureNotifyMask, &ev);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+
+// A manager answers each move in its own time: a late answer to an earlier
+// move is no move of its own and must not undo a later one, while a place
+// nobody asked for is the manager's and is taken.
+TEST_F(DesktopTest, LateAnswersToEarlierMovesLeaveTheLatestWhileTheManagersOwnPlaceIsTaken) {
+    HWND hwnd = Shown(100, 100);
+    Settle();
+    ManagerPaused paused;
+    ASSERT_TRUE(paused.Paused());
+    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(hwnd, HWND(), 150, 120, 0, 0, flags);
+    SetWindowPos(hwnd, HWND(), 200, 160, 0, 0, flags);
+    win16test::PumpUntilIdle();
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+
+    Notify(hwnd, 150, 120, width, height);
+    Settle();
+    GetWindowRect(hwnd, &rect);
+    EXPECT_EQ(rect.left, 200);
+    EXPECT_EQ(rect.top, 160);
+
+    Notify(hwnd, 300, 250, width, height);
+    ASSERT_TRUE(PumpUntil([&] {
+        GetWindowRect(hwnd, &rect);
+        return rect.left == 300;
+    }));
+    EXPECT_EQ(rect.top, 250);
+    EXPECT_EQ(rect.right - rect.left, width);
+}
+
 // What a window procedure of a child process heard, written to a pipe.
 int heard = -1;
 
