@@ -612,13 +612,18 @@ void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, 
 }
 
 namespace {
+// Two pixels a step: a row of a window costs a few hundred instructions.
 uint64_t HashRow(const uint32_t* row, short width) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (short i = 0; i < width; ++i) {
-        hash = (hash ^ row[i]) * 0x100000001b3ull;
-        hash ^= hash >> 29;
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(width);
+    short i = 0;
+    for (; i + 1 < width; i += 2) {
+        uint64_t two;
+        std::memcpy(&two, row + i, sizeof two);
+        hash = (hash ^ two) * 0xFF51AFD7ED558CCDull;
+        hash = (hash << 31) | (hash >> 33);
     }
-    return hash;
+    if (i < width) hash = ((hash ^ row[i]) * 0xFF51AFD7ED558CCDull);
+    return hash ^ (hash >> 29);
 }
 }  // namespace
 
