@@ -40,10 +40,13 @@ bool Matches(const MSG& msg, HWND filter, UINT first, UINT last) {
 }
 
 // The next message for GetMessage and PeekMessage, in the order of Windows:
-// posted messages, input, the quit message, WM_PAINT, WM_TIMER.
-bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+// posted messages, input, the quit message, WM_PAINT, WM_TIMER. `lazy` is for
+// a caller that waits on the window system when nothing is here: it looks
+// there only before handing out what comes after input.
+bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove, bool lazy = false) {
+    bool look = !lazy;
     for (;;) {
-        if (backend::IsOpen()) backend::Pump(0);
+        if (look && backend::IsOpen()) backend::Pump(0);
         DeliverSessionEnd();
         for (auto it = posted.begin(); it != posted.end(); ++it) {
             if (!Matches(*it, filter, first, last)) continue;
@@ -56,19 +59,25 @@ bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
             TranslateRawInput(input);
             continue;
         }
-        if (quitPending && !filter) {
+        bool quit = quitPending && !filter;
+        HWND paint = InRange(WM_PAINT, first, last) ? NextWindowToPaint() : HWND();
+        if (paint && filter && paint != filter) paint = HWND();
+        MSG timer;
+        bool due = InRange(WM_TIMER, first, last) && TakeDueTimer(&timer, filter, false);
+        if (!look && (quit || paint || due)) {
+            look = true;
+            continue;
+        }
+        if (quit) {
             *msg = MakeMessage(HWND(), WM_QUIT, static_cast<WPARAM>(quitCode), 0);
             if (remove) quitPending = false;
             return true;
         }
-        if (InRange(WM_PAINT, first, last)) {
-            HWND paint = NextWindowToPaint();
-            if (paint && (!filter || paint == filter)) {
-                *msg = MakeMessage(paint, WM_PAINT, 0, 0);
-                return true;
-            }
+        if (paint) {
+            *msg = MakeMessage(paint, WM_PAINT, 0, 0);
+            return true;
         }
-        return InRange(WM_TIMER, first, last) && TakeDueTimer(msg, filter, remove);
+        return due && TakeDueTimer(msg, filter, remove);
     }
 }
 
@@ -182,7 +191,8 @@ void WINAPI PostQuitMessage(short nExitCode) {
 BOOL WINAPI GetMessage(MSG FAR* lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax) {
     NoteMainLoop();
     for (;;) {
-        if (FetchMessage(lpmsg, hwnd, uMsgFilterMin, uMsgFilterMax, true))
+        // Outside the tests the wait below looks at the window system anyway.
+        if (FetchMessage(lpmsg, hwnd, uMsgFilterMin, uMsgFilterMax, true, !testMode))
             return lpmsg->message == WM_QUIT ? FALSE : TRUE;
         if (testMode) {
             PresentWindows();

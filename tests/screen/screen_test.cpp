@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -133,6 +134,52 @@ TEST_F(ScreenTest, TheWindowManagersCloseClosesTheWindow) {
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_SYSKEYDOWN), 0) << "no key reached the window";
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_CLOSE), 1);
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_DESTROY), 1);
+}
+
+// Paints, then asks to be painted again, for ever.
+LRESULT CALLBACK RepaintingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    if (msg == WM_LBUTTONDOWN) PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// The program's own loop looks at X only when it has something to hand out
+// or nothing at all: a window that is never done painting must not keep a
+// click waiting. (A child process: outside the tests' own mode.)
+TEST(MainLoop, AWindowThatPaintsForeverStillHearsAClick) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10);  // a click never heard fails rather than hangs
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = RepaintingProc;
+        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+        wc.lpszClassName = "Busy";
+        if (!RegisterClass(&wc)) _exit(11);
+        HWND hwnd = CreateWindow("Busy", "Busy", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, HWND(), HMENU(),
+                                 HINSTANCE(), nullptr);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        UpdateWindow(hwnd);
+        if (win16test::ScreenPixel(hwnd, 0, 0) == 0xFFFFFFFFu) _exit(12);
+        POINT pt = {30, 40};
+        ClientToScreen(hwnd, &pt);
+        std::string click = "xdotool mousemove --sync " + std::to_string(pt.x) + " " + std::to_string(pt.y) +
+                            " click 1 &";
+        if (std::system(click.c_str()) != 0) _exit(13);
+        MSG msg;
+        while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
