@@ -83,6 +83,9 @@ bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove, boo
 
 void WaitForSomething() {
     PresentWindows();
+    // Lost on the way (even just now, showing what was drawn): the caller's
+    // loop ends the session.
+    if (backend::ConnectionLost()) return;
     if (!backend::IsOpen()) {
         std::string error;
         if (!backend::Open(&error)) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <cerrno>
 #include <string>
 #include <sys/socket.h>
@@ -129,6 +131,64 @@ TEST(SessionEndTest, AWriteToAServerThatHasGoneFailsInsteadOfEndingTheProcess) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// True once the process has ended (a zombie, or reaped).
+bool Ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field, name, state;
+    return !(stat >> field >> name >> state) || state == "Z";
+}
+
+// Takes the test's X server away, so it comes last. The server gone before
+// the loop shows what was drawn: showing it finds the connection lost, and
+// the session ends as for any lost connection, not as a start-up without a
+// display.
+TEST(SessionEndTest, TheServerGoneBeforeADrawingIsShownEndsTheSession) {
+    const char* server = std::getenv("HEAPDIAL_XVFB_PID");
+    ASSERT_TRUE(server && *server) << "run under tools/with-x";
+    pid_t xvfb = static_cast<pid_t>(std::atoi(server));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        alarm(10);
+        heard = fds[1];
+        win16::CatchSessionEnd();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = SessionProc;
+        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+        wc.lpszClassName = "Session";
+        if (!RegisterClass(&wc)) _exit(11);
+        HWND hwnd = CreateWindow("Session", "one", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, HWND(), HMENU(),
+                                 HINSTANCE(), nullptr);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        UpdateWindow(hwnd);
+        win16test::ScreenPixel(hwnd, 5, 5);  // on the screen
+        MSG msg;
+        PostMessage(hwnd, WM_USER, 0, 0);
+        if (!GetMessage(&msg, HWND(), 0, 0)) _exit(12);  // the main loop has begun
+        kill(xvfb, SIGKILL);
+        for (int i = 0; i < 500 && !Ended(xvfb); ++i) usleep(10000);
+        Note("K");
+        HDC hdc = GetDC(hwnd);
+        RECT all = {0, 0, 300, 300};
+        FillRect(hdc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+        ReleaseDC(hwnd, hdc);
+        while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+        _exit(14);
+    }
+    close(fds[1]);
+    std::string messages;
+    char ch;
+    while (read(fds[0], &ch, 1) == 1) messages += ch;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(messages, "KQE");
 }
 
 }  // namespace
