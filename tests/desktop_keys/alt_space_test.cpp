@@ -2,6 +2,7 @@
 // key goes from X through the window to the system menu, and Escape, under
 // the popup's keyboard grab, closes it again without reaching the window.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,9 @@
 
 namespace {
 
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 TEST(AltSpace, OpensTheSystemMenuAndEscapeClosesIt) {
     win16test::UseManualClock();
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = PlainProc;
-    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-    wc.lpszClassName = "Plain";
-    ASSERT_NE(RegisterClass(&wc), 0);
+    ASSERT_TRUE(RegisterTestClass("Plain"));
     HWND hwnd = CreateWindow("Plain", "Alt+Space", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, HWND(), HMENU(), HINSTANCE(),
                              nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);

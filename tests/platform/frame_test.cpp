@@ -1,14 +1,11 @@
 // The frame a top-level window's style bits give it.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
 
 TEST(FrameTest, StyleBitsChooseTheFrameThickness) {
     win16test::UseManualClock();

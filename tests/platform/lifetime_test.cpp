@@ -1,6 +1,7 @@
 // A window's life: what creation sends and in which order, destroying owned
 // windows, and device contexts that outlive their window.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,7 @@ protected:
         received.clear();
         refuseNcCreate = false;
         maxTrack = POINT{0, 0};
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = LoggingProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "Logging";
-        ASSERT_NE(RegisterClass(&wc), 0);
+        ASSERT_TRUE(RegisterTestClass("Logging", LoggingProc, 0, WHITE_BRUSH));
     }
 
     static HWND Make(DWORD style, HWND parent = HWND()) {

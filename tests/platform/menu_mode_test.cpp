@@ -1,6 +1,7 @@
 // Menus on screen: the menu bar's popups and the system menu, worked by the
 // mouse and the keyboard, the messages they send, and how they are drawn.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 #include "kernel/module.h"
 #include "res/resource.h"
@@ -44,11 +45,7 @@ protected:
     void SetUp() override {
         seen.clear();
         win16test::UseManualClock();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = MenuProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "Menus";
-        ASSERT_NE(RegisterClass(&wc), 0);
+        ASSERT_TRUE(RegisterTestClass("Menus", MenuProc));
     }
 
     HWND Make(DWORD style = WS_OVERLAPPEDWINDOW, bool withBar = true) {

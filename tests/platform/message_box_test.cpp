@@ -1,6 +1,7 @@
 // Message boxes: recorded and answered at once under test, or real modal
 // boxes worked as a person works them.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,11 @@ namespace {
 
 const char kText[] = "Sorry, Heapdial requires Windows 3.1 or greater in order to run.";
 
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win16test::UseManualClock();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = PlainProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "Plain";
-        ASSERT_NE(RegisterClass(&wc), 0);
+        ASSERT_TRUE(RegisterTestClass("Plain"));
     }
 
     static HWND MakeShown(short x, short y, short width = 300, short height = 200) {

@@ -1,6 +1,7 @@
 // Where ShowWindow and SetWindowPos put windows: minimised, maximised,
 // restored, and in the topmost band with the windows they own.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 #include "support/xprop.h"
 
@@ -36,11 +37,7 @@ protected:
         answerSizes = false;
         sizeTypes.clear();
         minMaxAsked = 0;
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = SizedProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "Sized";
-        ASSERT_NE(RegisterClass(&wc), 0);
+        ASSERT_TRUE(RegisterTestClass("Sized", SizedProc));
     }
 
     static HWND Make(DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = HWND()) {

@@ -1,6 +1,7 @@
 // Leaving the session: a signal becomes WM_QUERYENDSESSION then WM_ENDSESSION
 // for every top-level window, from the message loop, and the process ends.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 #include "user/session.h"
 
@@ -156,11 +157,7 @@ TEST(SessionEndTest, TheServerGoneBeforeADrawingIsShownEndsTheSession) {
         alarm(10);
         heard = fds[1];
         win16::CatchSessionEnd();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = SessionProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-        wc.lpszClassName = "Session";
-        if (!RegisterClass(&wc)) _exit(11);
+        if (!RegisterTestClass("Session", SessionProc, 0, WHITE_BRUSH)) _exit(11);
         HWND hwnd = CreateWindow("Session", "one", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, HWND(), HMENU(),
                                  HINSTANCE(), nullptr);
         ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -1,6 +1,7 @@
 // The window core: the queue's rules, timers on the manual clock, handles,
 // the Z order and its mirror on X, the non-client area, minimising, moving.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 #include "support/red_window.h"
 #include "support/xprop.h"
@@ -15,23 +16,12 @@
 
 namespace {
 
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win16test::UseManualClock();
-        WNDCLASS wc = {};
-        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-        wc.lpfnWndProc = PlainProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "Plain";
-        ASSERT_NE(RegisterClass(&wc), 0);
-        wc.lpfnWndProc = RedWindowProc;
-        wc.lpszClassName = "Red";
-        ASSERT_NE(RegisterClass(&wc), 0);
+        ASSERT_TRUE(RegisterTestClass("Plain", PlainProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
+        ASSERT_TRUE(RegisterTestClass("Red", RedWindowProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
     }
 
     HWND Make(const char* cls, DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = HWND()) {

@@ -2,6 +2,7 @@
 // dialog worked by mouse and keyboard as a person works it. Clicks go where
 // the window manager put the dialog, so each test has a desktop of its own.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 #include "commdlg/color_cells.h"
 #include "commdlg/color_dialog.h"
@@ -17,10 +18,6 @@ using win16::kBasicColorsId;
 using win16::kCustomColorsId;
 using win16::kDefineColorsId;
 
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 // Custom colours that are none of the basic ones, each its own.
 COLORREF CustomColor(short i) { return RGB(10 + i, 20 + i * 3, 30 + i * 5); }
 
@@ -28,11 +25,7 @@ class ColorDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win16test::UseManualClock();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = PlainProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "Plain";
-        ASSERT_NE(RegisterClass(&wc), 0);
+        ASSERT_TRUE(RegisterTestClass("Plain"));
         owner = CreateWindow("Plain", "Main", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, HWND(), HMENU(), HINSTANCE(),
                              nullptr);
         ShowWindow(owner, SW_SHOWNORMAL);

@@ -1,6 +1,7 @@
 // Open menus on the X server: a popup of its own above the window, and a
 // click on it that reaches the menu through the pointer grab.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 #include "kernel/module.h"
 #include "res/resource.h"
@@ -14,20 +15,12 @@
 
 namespace {
 
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 std::string At(short x, short y) { return std::to_string(x) + " " + std::to_string(y); }
 
 // A window with the program's menu bar, on the screen.
 HWND ShowMenuWindow() {
     win16test::UseManualClock();
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = PlainProc;
-    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-    wc.lpszClassName = "Plain";
-    EXPECT_NE(RegisterClass(&wc), 0);
+    EXPECT_TRUE(RegisterTestClass("Plain"));
     HMENU bar = LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU));
     CheckMenuItem(bar, IDM_SYSTEMHEAP, MF_BYCOMMAND | MF_CHECKED);
     HWND hwnd = CreateWindow("Plain", "Menus", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, HWND(), bar, HINSTANCE(), nullptr);

@@ -3,6 +3,7 @@
 // test sets the server's resources (as xrdb would) before the platform
 // connects, and reads X back over a connection of its own.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 #include "kernel/module.h"
 #include "res/resource.h"
@@ -126,18 +127,10 @@ private:
 
 unsigned long Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 // A window of the procedure's own class at (40, 40), on the screen.
 HWND ShowWindowOf(WNDPROC proc, HMENU bar, short width, short height) {
     win16test::UseManualClock();
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = proc;
-    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-    wc.lpszClassName = "Scaled";
-    EXPECT_NE(RegisterClass(&wc), 0);
+    EXPECT_TRUE(RegisterTestClass("Scaled", proc));
     HWND hwnd = CreateWindow("Scaled", "Scaled", WS_OVERLAPPEDWINDOW, 40, 40, width, height, HWND(), bar,
                              HINSTANCE(), nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -1,6 +1,7 @@
 // What reaches the X server. These tests read the screen back, so each runs
 // on a desktop of its own.
 #include "testing.h"
+#include "support/test_class.h"
 #include "win16.h"
 #include "support/red_window.h"
 
@@ -64,10 +65,6 @@ TEST_F(ScreenTest, AnExposeCopiesTheSurfaceWithoutAPaint) {
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 0);
 }
 
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 // Runs an X client command, then pumps the platform until `done` holds or two
 // seconds have passed.
 template <class Done>
@@ -81,12 +78,7 @@ bool RunAndPump(const std::string& command, Done done) {
 }
 
 TEST_F(ScreenTest, MouseAndKeysFromXBecomeMessages) {
-    WNDCLASS wc = {};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = PlainProc;
-    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-    wc.lpszClassName = "Plain";
-    ASSERT_NE(RegisterClass(&wc), 0);
+    ASSERT_TRUE(RegisterTestClass("Plain", PlainProc, CS_DBLCLKS));
     HWND hwnd = CreateWindow("Plain", "Input", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, HWND(), HMENU(), HINSTANCE(),
                              nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -157,11 +149,7 @@ TEST(MainLoop, AWindowThatPaintsForeverStillHearsAClick) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         alarm(10);  // a click never heard fails rather than hangs
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = RepaintingProc;
-        wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-        wc.lpszClassName = "Busy";
-        if (!RegisterClass(&wc)) _exit(11);
+        if (!RegisterTestClass("Busy", RepaintingProc)) _exit(11);
         HWND hwnd = CreateWindow("Busy", "Busy", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, HWND(), HMENU(),
                                  HINSTANCE(), nullptr);
         ShowWindow(hwnd, SW_SHOWNORMAL);

@@ -4,6 +4,7 @@
 #define HEAPDIAL_TESTS_SUPPORT_RED_WINDOW_H
 
 #include "win16.h"
+#include "support/test_class.h"
 
 inline LRESULT CALLBACK RedWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_PAINT) {
@@ -31,12 +32,6 @@ inline LRESULT CALLBACK RedWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 // The class "Red" on a light grey background.
-inline ATOM RegisterRedClass() {
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = RedWindowProc;
-    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-    wc.lpszClassName = "Red";
-    return RegisterClass(&wc);
-}
+inline bool RegisterRedClass() { return RegisterTestClass("Red", RedWindowProc); }
 
 #endif
