@@ -62,9 +62,10 @@ bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove, boo
         bool quit = quitPending && !filter;
         HWND paint = InRange(WM_PAINT, first, last) ? NextWindowToPaint() : HWND();
         if (paint && filter && paint != filter) paint = HWND();
-        MSG timer;
-        bool due = InRange(WM_TIMER, first, last) && TakeDueTimer(&timer, filter, false);
-        if (!look && (quit || paint || due)) {
+        if (!look) {
+            MSG timer;
+            if (!quit && !paint && !(InRange(WM_TIMER, first, last) && TakeDueTimer(&timer, filter, false)))
+                return false;
             look = true;
             continue;
         }
@@ -77,7 +78,7 @@ bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove, boo
             *msg = MakeMessage(paint, WM_PAINT, 0, 0);
             return true;
         }
-        return due && TakeDueTimer(msg, filter, remove);
+        return InRange(WM_TIMER, first, last) && TakeDueTimer(msg, filter, remove);
     }
 }
 
