@@ -11,8 +11,13 @@ all: build
 setup:
 	@sh tools/setup
 
+# The builds made here treat a compiler warning as an error, so a new one
+# fails the build and CI; the Debian package's build, whose compiler may be
+# newer, does not.
+WERROR = -DHEAPDIAL_WERROR=ON
+
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -36,7 +41,7 @@ SANITIZE_ENV = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 
 $(SANITIZE_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHEAPDIAL_SANITIZE=ON -DHEAPDIAL_BENCH=OFF
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHEAPDIAL_SANITIZE=ON -DHEAPDIAL_BENCH=OFF $(WERROR)
 
 check-sanitize: setup $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
@@ -57,7 +62,7 @@ screenshots: setup
 SOAK_BUILD ?= build-soak
 
 $(SOAK_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEAPDIAL_SANITIZE=ON -DHEAPDIAL_BENCH=OFF
+	cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEAPDIAL_SANITIZE=ON -DHEAPDIAL_BENCH=OFF $(WERROR)
 
 soak: setup $(SOAK_BUILD)/CMakeCache.txt
 	cmake --build $(SOAK_BUILD) -j $(JOBS) --target test_soak

@@ -55,7 +55,9 @@ TEST(Scale, TheVariableWinsWhenItIsAWholeFactorElseXftDpiDecides) {
                             " resources=" + (c.resources ? c.resources : "(none)");
         EXPECT_EQ(factor, c.factor) << which;
         EXPECT_EQ(!complaint.empty(), c.complaint) << which << ": " << complaint;
-        if (c.complaint) EXPECT_NE(complaint.find(c.variable), std::string::npos) << complaint;
+        if (c.complaint) {
+            EXPECT_NE(complaint.find(c.variable), std::string::npos) << complaint;
+        }
     }
 }
 

@@ -146,7 +146,9 @@ TEST_F(ScrollBarTest, ClicksReportTheirCodeThenEndScrollPackedWithTheBar) {
         for (const Scroll& s : scrolls) {
             EXPECT_EQ(s.message, UINT(c.vertical ? WM_VSCROLL : WM_HSCROLL)) << c.where;
             EXPECT_EQ(s.bar, static_cast<WORD>(target)) << c.where << ": the bar in the high word";
-            if (s.code == SB_THUMBPOSITION) EXPECT_EQ(s.pos, 37) << c.where << ": the position in the low word";
+            if (s.code == SB_THUMBPOSITION) {
+                EXPECT_EQ(s.pos, 37) << c.where << ": the position in the low word";
+            }
         }
     }
 }

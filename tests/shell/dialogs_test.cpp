@@ -17,10 +17,10 @@ namespace {
 
 void Command(HWND hwnd, UINT id) { SendMessage(hwnd, WM_COMMAND, id, 0); }
 
-bool Signalled(win16test::Signal::Kind kind, HWND hwnd = NULL)
+bool Signalled(win16test::Signal::Kind kind, HWND hwnd = HWND())
 {
     for (const win16test::Signal& s : win16test::Signals())
-        if (s.kind == kind && (hwnd == NULL || s.hwnd == hwnd)) return true;
+        if (s.kind == kind && (!hwnd || s.hwnd == hwnd)) return true;
     return false;
 }
 
