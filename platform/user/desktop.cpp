@@ -58,10 +58,11 @@ void DesktopConfigured(HWND hwnd, short x, short y, short width, short height) {
 
 DesktopHints HintsForDesktop(HWND hwnd) {
     Window* window = FindWindowRecord(hwnd);
-    if (!window || window->IsChild()) return DesktopHints{false, 1, 1};
+    if (!window || window->IsChild()) return DesktopHints{false, false, false, 1, 1};
     // The limits last asked (at creation, sizing or maximising): showing a
     // window does not ask again, as it never did on Windows.
-    return DesktopHints{window->placeChosen, window->minTrack.x, window->minTrack.y};
+    return DesktopHints{window->placeChosen, window->userPlaced, window->userSized, window->minTrack.x,
+                        window->minTrack.y};
 }
 
 }  // namespace win16

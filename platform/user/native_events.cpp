@@ -28,7 +28,10 @@ void HandConfigured(HWND hwnd, short x, short y, short width, short height) {
 
 Placement PlacementFor(HWND hwnd) {
     win16::DesktopHints hints = win16::HintsForDesktop(hwnd);
-    return Placement{hints.placeChosen, hints.minWidth, hints.minHeight};
+    Placement::Origin origin = hints.userPlaced    ? Placement::User
+                               : hints.placeChosen ? Placement::Program
+                                                   : Placement::Manager;
+    return Placement{origin, hints.userSized, hints.minWidth, hints.minHeight};
 }
 
 const uint32_t* PixelsFor(HWND hwnd, short* width, short* height) {

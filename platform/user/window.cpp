@@ -1,12 +1,14 @@
 // Windows: creation and destruction, window words, text and rectangles.
 #include "user/window.h"
 #include "user/menu.h"
+#include "user/startup.h"
 #include "kernel/far.h"
 #include "x11/backend.h"
 #include "handle_table.h"
 #include "testing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace win16 {
@@ -36,6 +38,37 @@ POINT DefaultPosition() {
     return pt;
 }
 
+// The start-up information, until the first overlapped CW_USEDEFAULT window
+// takes it.
+backend::Geometry startup;
+bool startupTaken = false;
+
+// One coordinate of the start-up place: an offset from the right or bottom
+// edge keeps that edge there; the far edge stays within 16 bits.
+short StartupPlace(int offset, bool fromFar, short screen, short length) {
+    int place = fromFar ? screen + offset - length : offset;
+    return static_cast<short>(std::clamp(place, SHRT_MIN, SHRT_MAX - length));
+}
+
+// Where the start-up information puts a window of this size made at `at`.
+POINT StartupPosition(POINT at, short width, short height) {
+    if (startup.hasX) at.x = StartupPlace(startup.x, startup.fromRight, GetSystemMetrics(SM_CXSCREEN), width);
+    if (startup.hasY) at.y = StartupPlace(startup.y, startup.fromBottom, GetSystemMetrics(SM_CYSCREEN), height);
+    return at;
+}
+
+// The start-up size, as the user sizing the window would give it.
+void ApplyStartupSize(Window* window) {
+    MINMAXINFO info = AskMinMaxInfo(window);
+    RECT r = window->rect;
+    short width = static_cast<short>(startup.hasWidth ? startup.width : r.right - r.left);
+    short height = static_cast<short>(startup.hasHeight ? startup.height : r.bottom - r.top);
+    width = std::max(std::min(width, info.ptMaxTrackSize.x), info.ptMinTrackSize.x);
+    height = std::max(std::min(height, info.ptMaxTrackSize.y), info.ptMinTrackSize.y);
+    POINT at = StartupPosition(POINT{r.left, r.top}, width, height);
+    SetWindowPos(window->hwnd, HWND(), at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 const DWORD kFrameBits = WS_CAPTION | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_SYSMENU |
                          WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_HSCROLL | WS_VSCROLL;
 
@@ -59,6 +92,11 @@ void SyncTitle(Window* window) {
 Window* TopLevelOf(Window* window) {
     while (window && window->IsChild()) window = FindWindowRecord(window->parent);
     return window;
+}
+
+void SetStartupGeometry(const backend::Geometry& geometry) {
+    startup = geometry;
+    startupTaken = false;
 }
 
 }  // namespace win16
@@ -93,6 +131,12 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
 
     bool overlapped = !(dwStyle & (WS_CHILD | WS_POPUP));
     window->placeChosen = x != CW_USEDEFAULT;
+    bool startupWindow = overlapped && x == CW_USEDEFAULT && !startupTaken;
+    if (startupWindow) {
+        startupTaken = true;
+        window->userPlaced = startup.hasX || startup.hasY;
+        window->userSized = startup.hasWidth || startup.hasHeight;
+    }
     if (x == CW_USEDEFAULT) {
         if (overlapped) {
             POINT pt = DefaultPosition();
@@ -140,6 +184,13 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
         window->normalRect = window->rect;
         ResizeSurfaceFor(window);
     }
+    if (window->userPlaced) {
+        POINT at = StartupPosition(POINT{x, y}, nWidth, nHeight);
+        x = at.x;
+        y = at.y;
+        OffsetRect(&window->rect, static_cast<short>(x - window->rect.left), static_cast<short>(y - window->rect.top));
+        window->normalRect = window->rect;
+    }
 
     FarBlock<CREATESTRUCT> cs;
     cs->lpCreateParams = lpvParam;
@@ -168,6 +219,10 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
         return HWND();
     }
     if (!FindWindowRecord(hwnd)) return HWND();
+    if (window->userSized) {
+        ApplyStartupSize(window);
+        if (!FindWindowRecord(hwnd)) return HWND();
+    }
     if (dwStyle & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
     return hwnd;
 }

@@ -65,6 +65,8 @@ struct Window {
     backend::NativeWindow* native = nullptr;
     bool mapped = false;
     bool placeChosen = false;     // the program gave the position (not CW_USEDEFAULT)
+    bool userPlaced = false;      // the start-up information gave the position
+    bool userSized = false;       // ... and the size
     POINT minTrack = {1, 1};      // the smallest size WM_GETMINMAXINFO last gave
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
@@ -227,6 +229,7 @@ void DesktopConfigured(HWND hwnd, short x, short y, short width, short height);
 // What the window manager is told before it places the window.
 struct DesktopHints {
     bool placeChosen;
+    bool userPlaced, userSized;
     short minWidth, minHeight;
 };
 DesktopHints HintsForDesktop(HWND hwnd);

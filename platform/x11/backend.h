@@ -23,8 +23,9 @@
 
 namespace backend {
 
-// Connects to the X display; false (with a reason) when there is none.
-bool Open(std::string* error);
+// Connects to the X display `name` (null: the one DISPLAY names); false
+// (with a reason) when there is none.
+bool Open(std::string* error, const char* name = nullptr);
 // False before Open and once the connection is lost.
 bool IsOpen();
 // The X server went away (or dropped us); nothing reaches X any more.
@@ -38,6 +39,19 @@ void ScreenSize(short* width, short* height);
 // number 1..8, else the whole part of Xft.dpi / 96, at least 1 and at most 8.
 // A variable that is ignored is said in *complaint.
 int ChooseScale(const char* variable, const char* resources, std::string* complaint);
+
+// The standard option -geometry [WxH][{+-}X{+-}Y]: which parts were given.
+// An offset from the right or bottom edge is zero or negative.
+struct Geometry {
+    bool hasX = false, hasY = false, hasWidth = false, hasHeight = false;
+    bool fromRight = false, fromBottom = false;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// Reads the text as XParseGeometry does, in X's pixels; false when it does
+// not parse. Needs no display.
+bool ParseGeometry(const char* text, Geometry* geometry);
+// The same in the program's pixels (divided by the scale), within 16 bits.
+Geometry ProgramGeometry(const Geometry& geometry);
 
 // ---- Top-level windows ----------------------------------------------------
 
@@ -108,7 +122,10 @@ struct Input {
 
 // What the window manager is told before it places a window.
 struct Placement {
-    bool placeChosen;  // the program chose the place (not a default)
+    // Who chose the place: nobody (CW_USEDEFAULT: the manager places it),
+    // the program, or the user (-geometry).
+    enum Origin { Manager, Program, User } origin;
+    bool userSize;  // the size is the user's (-geometry WxH)
     short minWidth, minHeight;
 };
 

@@ -126,18 +126,21 @@ static void KeepErrorHandlers() {
     XSetIOErrorExitHandler(display, OnConnectionExit, nullptr);
 }
 
-bool Open(std::string* error) {
+bool Open(std::string* error, const char* name) {
     if (lost) {
         if (error) *error = "the connection to the X display was lost";
         return false;
     }
     if (display) return true;
-    const char* name = std::getenv("DISPLAY");
-    Display* opened = XOpenDisplay(nullptr);
+    bool named = name && *name;
+    const char* variable = std::getenv("DISPLAY");
+    Display* opened = XOpenDisplay(named ? name : nullptr);
     if (!opened) {
         if (error) {
-            *error = (name && *name) ? std::string("cannot open the X display \"") + name + "\" named by DISPLAY"
-                                     : std::string("no X display: DISPLAY is not set");
+            *error = named ? std::string("cannot open the X display \"") + name + "\""
+                     : (variable && *variable)
+                         ? std::string("cannot open the X display \"") + variable + "\" named by DISPLAY"
+                         : std::string("no X display: DISPLAY is not set");
         }
         return false;
     }

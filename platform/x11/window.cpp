@@ -164,13 +164,15 @@ void ApplyUrgency(NativeWindow* w, bool iconicStart) {
 }
 
 // ICCCM size hints: the place is the program's (PPosition), or the user's
-// where the program chose it (USPosition), so the manager keeps it; and the
+// where the program or the user chose it (USPosition), so the manager keeps
+// it; the size the user's where -geometry gave it (USSize); and the
 // smallest size the window procedure allows. The limits are asked for before
 // anything is sent, never in the middle of it.
 void ApplyHints(NativeWindow* w, const Placement& wish) {
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
-    hints->flags = PPosition | PSize | PMinSize | PWinGravity | (wish.placeChosen ? USPosition : 0);
+    hints->flags = PPosition | PSize | PMinSize | PWinGravity | (wish.origin != Placement::Manager ? USPosition : 0) |
+                   (wish.userSize ? USSize : 0);
     hints->x = ToX(w->x);
     hints->y = ToX(w->y);
     hints->width = ToX(w->width);
