@@ -1,26 +1,96 @@
-// The loader: what Windows did before calling WinMain.
+// The loader: what Windows did before calling WinMain. Like a program of the
+// X toolkits, it first takes the standard options (-display, -geometry) and
+// the GNU ones (--help, --version) out of the arguments; the rest is the
+// program's command line.
 #include "win16.h"
 #include "x11/backend.h"
 #include "kernel/module.h"
+#include "kernel/resources.h"
 #include "user/session.h"
+#include "user/startup.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: heapdial [OPTION]... [gdi | user]\n"
+    "A gauge of what is free: the System figure, or with gdi the GDI figure (free\n"
+    "swap), with user the User figure (available memory); the word in any case.\n"
+    "\n"
+    "  -display NAME       the X display to use, over DISPLAY\n"
+    "  -geometry GEOMETRY  the window's size and place, [WxH][{+-}X{+-}Y];\n"
+    "                      a minus puts the right or bottom edge that far in\n"
+    "      --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "\n"
+    "HEAPDIAL_SCALE=N (1 to 8) draws every pixel as N x N screen pixels; unset,\n"
+    "the factor follows Xft.dpi (192 dpi doubles).\n"
+    "The settings are kept in $XDG_CONFIG_HOME/heapdial.ini (~/.config/heapdial.ini).\n";
+
+// The version block's product version, the one the About box shows.
+std::string ProductVersion() {
+    win16::VersionInfo info;
+    if (win16::LoadVersionInfo(&info))
+        for (const auto& entry : info.strings)
+            if (entry.first == "ProductVersion") return entry.second;
+    return "";
+}
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "heapdial: %s. Try 'heapdial --help'.\n", why.c_str());
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const char* displayName = nullptr;
+    bool geometryGiven = false;
+    backend::Geometry geometry;
+    std::vector<const char*> words;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            std::printf("heapdial %s\n", ProductVersion().c_str());
+            return 0;
+        }
+        bool isDisplay = std::strcmp(arg, "-display") == 0;
+        if (!isDisplay && std::strcmp(arg, "-geometry") != 0) {
+            words.push_back(arg);
+            continue;
+        }
+        if (i + 1 == argc) return Refuse(std::string("option '") + arg + "' needs a value");
+        const char* value = argv[++i];
+        if (isDisplay) {
+            displayName = value;
+        } else if (backend::ParseGeometry(value, &geometry)) {
+            geometryGiven = true;
+        } else {
+            return Refuse(std::string("-geometry '") + value + "' is not [WxH][{+-}X{+-}Y]");
+        }
+    }
+
     std::string error;
-    if (!backend::Open(&error)) {
+    if (!backend::Open(&error, displayName)) {
         std::fprintf(stderr, "heapdial: %s\n", error.c_str());
         return 1;
     }
+    if (geometryGiven) win16::SetStartupGeometry(backend::ProgramGeometry(geometry));
     win16::CatchSessionEnd();
-    // The command line is the text after the program name, as one string,
-    // however long, its bytes as they came. WinMain may write into it, as
-    // Win16 programs could.
+    // The command line is the words left, as one string, however long, their
+    // bytes as they came. WinMain may write into it, as Win16 programs could.
     std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) commandLine += ' ';
+        commandLine += words[i];
     }
     return WinMain(win16::ModuleInstance(), NULL, &commandLine[0], SW_SHOWNORMAL);
 }

@@ -1,4 +1,5 @@
-// What the loader does before WinMain: the command line, and no display.
+// What the loader does before WinMain: its own options, the command line,
+// and no display.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,17 +78,46 @@ TEST(Loader, ArgumentsReachWinMainJoinedBySingleSpacesBytesUnchanged) {
     }
 }
 
-TEST(Loader, WithoutADisplayItSaysSoNamingDisplayAndExits1) {
+// The standard options go wherever they stand, the display -display names
+// wins over DISPLAY (a display that is not there), and the rest is WinMain's.
+TEST(Loader, ItsOwnOptionsAreTakenOutWhereverTheyStandTheRestReachesWinMain) {
+    const char* display = getenv("DISPLAY");
+    ASSERT_NE(display, nullptr) << "runs on the test desktop";
     struct Row {
+        std::vector<std::string> args;
+        std::string line;
+    } rows[] = {
+        {{"-display", display}, ""},
+        {{"gdi", "-display", display}, "gdi"},
+        {{"-geometry", "400x300-0-0", "-display", display, "/GDI"}, "/GDI"},
+        {{"a", "-display", display, "b", "-geometry", "+1+2", "c"}, "a b c"},
+        {{"-display", display, "-geometry=+1+2", "-Geometry", "x", "--helpme", "-display=x"},
+         "-geometry=+1+2 -Geometry x --helpme -display=x"},
+    };
+    for (const Row& row : rows) {
+        Outcome outcome = RunLoader(row.args, ":4711");
+        EXPECT_EQ(outcome.exitCode, 7) << row.line << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, row.line);
+    }
+}
+
+TEST(Loader, WithoutADisplayItSaysSoNamingTheDisplayAndExits1) {
+    struct Row {
+        std::vector<std::string> args;
         const char* display;
         const char* named;
-    } rows[] = {{nullptr, "DISPLAY is not set"}, {":4711", ":4711"}};
+        const char* notNamed;
+    } rows[] = {
+        {{"gdi"}, nullptr, "DISPLAY is not set", ":4711"},
+        {{"gdi"}, ":4711", "\":4711\" named by DISPLAY", ":4712"},
+        {{"-display", ":4712"}, ":4711", "\":4712\"", "DISPLAY"},
+    };
     for (const Row& row : rows) {
-        Outcome outcome = RunLoader({"gdi"}, row.display);
+        Outcome outcome = RunLoader(row.args, row.display);
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_EQ(outcome.out, "") << "WinMain never ran";
-        EXPECT_NE(outcome.err.find("DISPLAY"), std::string::npos) << outcome.err;
         EXPECT_NE(outcome.err.find(row.named), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find(row.notNamed), std::string::npos) << outcome.err;
     }
 }
 
