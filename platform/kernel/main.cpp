@@ -9,9 +9,13 @@
 #include "user/session.h"
 #include "user/startup.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -31,6 +35,23 @@ const char kUsage[] =
     "the factor follows Xft.dpi (192 dpi doubles).\n"
     "The settings are kept in $XDG_CONFIG_HOME/heapdial.ini (~/.config/heapdial.ini).\n";
 
+// A descriptor 0, 1 or 2 that came closed would be taken by the next file
+// opened, the X connection among them, and what was meant for standard error
+// would be written there.
+void OpenStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+}
+
+// Over the file size limit a write fails as any write can, instead of the
+// signal ending the program in the middle of saving.
+void IgnoreFileSizeLimit() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 // The version block's product version, the one the About box shows.
 std::string ProductVersion() {
     win16::VersionInfo info;
@@ -48,6 +69,9 @@ int Refuse(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenStandardDescriptors();
+    IgnoreFileSizeLimit();
+
     const char* displayName = nullptr;
     bool geometryGiven = false;
     backend::Geometry geometry;
