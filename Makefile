@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build setup run test check-sanitize soak bench fuzz clean install uninstall deb screenshots
+.PHONY: all build program setup run test check-sanitize soak bench fuzz clean install uninstall deb screenshots
 
 all: build
 
@@ -22,8 +22,12 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the program: the tests and benchmarks wait for `make test`.
+program: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target heapdial
+
 run: setup
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory program
 	./$(BUILD)/heapdial $(ARGS)
 
 test: setup
@@ -91,12 +95,14 @@ fuzz: setup $(FUZZ_BUILD)/CMakeCache.txt
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(SOAK_BUILD) $(FUZZ_BUILD)
 
-# `make install` (PREFIX, DESTDIR as usual); `make uninstall` removes exactly
-# the files the install rules name, listed in $(BUILD)/installed-files.txt.
+# `make install` (PREFIX, DESTDIR as usual) installs the program stripped of
+# its debug information, as `install -s` does; `make uninstall` removes
+# exactly the files the install rules name, listed in
+# $(BUILD)/installed-files.txt.
 PREFIX ?= /usr/local
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 uninstall: $(BUILD)/CMakeCache.txt
 	while read -r f; do rm -f "$(DESTDIR)$(PREFIX)/$$f"; done <$(BUILD)/installed-files.txt

@@ -1,5 +1,6 @@
-# make install puts the program, desktop entry, icons and man page below
-# DESTDIR/PREFIX, each valid; make uninstall takes away exactly those files.
+# make install puts the program (stripped), desktop entry, icons and man page
+# below DESTDIR/PREFIX, each valid; make uninstall takes away exactly those
+# files.
 # Usage: install.sh SOURCE_DIR BUILD_DIR
 set -eu
 src=$1 build=$2
@@ -30,6 +31,8 @@ top=$root$prefix
     { files_below "$top"; fail "installed files"; }
 
 [ -x "$top/bin/heapdial" ] || fail "the program is not executable"
+# As install -s leaves it: no symbol table, no debug information.
+! readelf -S "$top/bin/heapdial" | grep -qE '\.symtab|\.debug_' || fail "the program is not stripped"
 desktop-file-validate "$top/share/applications/heapdial.desktop" || fail "desktop entry"
 grep -qx 'Exec=heapdial' "$top/share/applications/heapdial.desktop" || fail "Exec"
 grep -qx 'Icon=heapdial' "$top/share/applications/heapdial.desktop" || fail "Icon"
