@@ -107,11 +107,11 @@ install: program
 uninstall: $(BUILD)/CMakeCache.txt
 	while read -r f; do rm -f "$(DESTDIR)$(PREFIX)/$$f"; done <$(BUILD)/installed-files.txt
 
-# The package is built from a copy of the tree, so its by-products stay in
-# $(BUILD)/deb, where the .deb ends up.
+# The package, source and binary, is built from a copy of the tree, so its
+# by-products stay in $(BUILD)/deb, where the .deb ends up.
 deb:
 	rm -rf $(BUILD)/deb
 	mkdir -p $(BUILD)/deb/heapdial
 	tar -c --exclude-vcs --exclude=./$(BUILD) --exclude=./$(SANITIZE_BUILD) --exclude='./build*' -f - . | tar -x -C $(BUILD)/deb/heapdial
-	cd $(BUILD)/deb/heapdial && dpkg-buildpackage -b -us -uc
+	cd $(BUILD)/deb/heapdial && dpkg-buildpackage -us -uc
 	@ls $(BUILD)/deb/*.deb

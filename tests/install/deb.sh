@@ -1,6 +1,7 @@
 # make deb builds a Debian package that holds the same files as make install
-# (the man page compressed), with the libraries it needs as dependencies and
-# no lintian error.
+# (the man page compressed), with the libraries it needs as dependencies, a
+# machine-readable copyright file naming the project's licence and the
+# fonts', and no lintian error or warning on the source or the binary.
 # Usage: deb.sh SOURCE_DIR
 set -eu
 src=$1
@@ -28,5 +29,13 @@ for lib in libc6 libx11-6; do
     echo "$depends" | grep -q "\\b$lib\\b" || fail "Depends lacks $lib: $depends"
 done
 
-lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1 || { cat "$tmp/lintian"; fail "lintian"; }
+copyright=$tmp/root/usr/share/doc/heapdial/copyright
+cmp "$copyright" "$src/debian/copyright" || fail "copyright file"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" || fail "copyright format"
+for license in Expat 'GPL-2 with Font exception'; do
+    grep -qx "License: $license" "$copyright" || fail "no paragraph for $license"
+done
+
+changes=$(ls "$tmp"/build/deb/heapdial_*.changes)
+lintian --fail-on error,warning "$changes" >"$tmp/lintian" 2>&1 || { cat "$tmp/lintian"; fail "lintian"; }
 echo PASS
