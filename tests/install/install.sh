@@ -39,14 +39,25 @@ grep -qx 'Icon=heapdial' "$top/share/applications/heapdial.desktop" || fail "Ico
 check_icons "$top"
 
 # The man page renders without a warning and covers what the program reads
-# and answers: its word, the file and each key, the figures, the exit codes.
+# and answers: its options and word, the environment and the X resource, the
+# file and each key, the figures, the exit codes.
 man_page=$top/share/man/man1/heapdial.1
 MANWIDTH=200 man --warnings -l "$man_page" >"$tmp/man.txt" 2>"$tmp/man.err" || fail "man -l"
 [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err"; fail "man -l warns"; }
 while IFS= read -r text; do
     grep -qF -- "$text" "$tmp/man.txt" || fail "the man page lacks: $text"
 done <<'TEXTS'
-heapdial [gdi|user]
+heapdial [-display name] [-geometry geometry] [gdi|user]
+heapdial --help | --version
+-geometry geometry
+[widthxheight][{+|-}x{+|-}y]
+--help
+--version
+HEAPDIAL_SCALE
+Xft.dpi
+ENVIRONMENT
+DISPLAY
+HOME
 EXIT STATUS
 heapdial.ini
 XDG_CONFIG_HOME
@@ -61,6 +72,9 @@ MemAvailable
 SwapFree
 0      after a normal close
 1      when it could not start
+2      when an option lacks its value
+SEE ALSO
+xload(1)
 TEXTS
 
 make -s -C "$src" uninstall BUILD="$build" DESTDIR="$root" PREFIX="$prefix" >"$tmp/log" 2>&1 ||
