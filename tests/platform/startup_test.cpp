@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -92,12 +93,10 @@ TEST_F(StartupTest, TheFirstDefaultWindowTakesThePlaceAndThenTheSizeWithinItsLim
             RECT client;
             GetClientRect(hwnd, &client);
             std::vector<MSG> got = win16test::Messages(hwnd);
-            for (auto m = got.rbegin(); m != got.rend(); ++m) {
-                if (m->message != WM_SIZE) continue;
-                EXPECT_EQ(LOWORD(m->lParam), client.right);
-                EXPECT_EQ(HIWORD(m->lParam), client.bottom);
-                break;
-            }
+            auto last = std::find_if(got.rbegin(), got.rend(), [](const MSG& m) { return m.message == WM_SIZE; });
+            ASSERT_NE(last, got.rend());
+            EXPECT_EQ(LOWORD(last->lParam), client.right);
+            EXPECT_EQ(HIWORD(last->lParam), client.bottom);
         }
         DestroyWindow(hwnd);
     }
