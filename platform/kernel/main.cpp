@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
     IgnoreFileSizeLimit();
 
     const char* displayName = nullptr;
-    bool geometryGiven = false;
-    backend::Geometry geometry;
+    backend::Geometry geometry;  // none of its parts unless -geometry gives them
     std::vector<const char*> words;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -95,9 +94,7 @@ int main(int argc, char** argv) {
         const char* value = argv[++i];
         if (isDisplay) {
             displayName = value;
-        } else if (backend::ParseGeometry(value, &geometry)) {
-            geometryGiven = true;
-        } else {
+        } else if (!backend::ParseGeometry(value, &geometry)) {
             return Refuse(std::string("-geometry '") + value + "' is not [WxH][{+-}X{+-}Y]");
         }
     }
@@ -107,7 +104,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "heapdial: %s\n", error.c_str());
         return 1;
     }
-    if (geometryGiven) win16::SetStartupGeometry(backend::ProgramGeometry(geometry));
+    win16::SetStartupGeometry(backend::ProgramGeometry(geometry));
     win16::CatchSessionEnd();
     // The command line is the words left, as one string, however long, their
     // bytes as they came. WinMain may write into it, as Win16 programs could.
