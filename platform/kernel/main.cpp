@@ -9,7 +9,6 @@
 #include "user/session.h"
 #include "user/startup.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -40,7 +39,7 @@ const char kUsage[] =
 // would be written there.
 void OpenStandardDescriptors() {
     for (int fd = 0; fd <= 2; ++fd)
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (fcntl(fd, F_GETFD) == -1) open("/dev/null", O_RDWR);
 }
 
 // Over the file size limit a write fails as any write can, instead of the
