@@ -32,7 +32,7 @@ done
 copyright=$tmp/root/usr/share/doc/heapdial/copyright
 cmp "$copyright" "$src/debian/copyright" || fail "copyright file"
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" || fail "copyright format"
-for license in Expat 'GPL-2 with Font exception'; do
+for license in Expat OFL-1.1; do
     grep -qx "License: $license" "$copyright" || fail "no paragraph for $license"
 done
 
