@@ -34,11 +34,13 @@ bool ConnectionLost();
 void WakeOn(int fd);
 // The X screen, in the program's pixels (divided by the scale).
 void ScreenSize(short* width, short* height);
-// The scale for the value of HEAPDIAL_SCALE (null when unset) and the
-// server's resource string (null when none): the variable when it is a whole
-// number 1..8, else the whole part of Xft.dpi / 96, at least 1 and at most 8.
-// A variable that is ignored is said in *complaint.
-int ChooseScale(const char* variable, const char* resources, std::string* complaint);
+// The scale for the value of HEAPDIAL_SCALE (null when unset), the server's
+// resource string (null when none) and the screen's size in X pixels: the
+// variable when it is a whole number 1..8, else the whole part of
+// Xft.dpi / 96, at least 1 and at most 8, and no more than leaves a screen of
+// 640 x 480. A variable that is ignored is said in *complaint.
+int ChooseScale(const char* variable, const char* resources, int screenWidth, int screenHeight,
+                std::string* complaint);
 
 // The standard option -geometry [WxH][{+-}X{+-}Y]: which parts were given.
 // An offset from the right or bottom edge is zero or negative.

@@ -105,7 +105,8 @@ int ScaleForDpi(const char* resources) {
 
 }  // namespace
 
-int ChooseScale(const char* variable, const char* resources, std::string* complaint) {
+int ChooseScale(const char* variable, const char* resources, int screenWidth, int screenHeight,
+                std::string* complaint) {
     if (variable && *variable) {
         char* end = nullptr;
         errno = 0;
@@ -116,7 +117,10 @@ int ChooseScale(const char* variable, const char* resources, std::string* compla
             *complaint = std::string("HEAPDIAL_SCALE=") + variable + " is not a whole number from 1 to " +
                          std::to_string(kMostScale) + "; ignored";
     }
-    return ScaleForDpi(resources);
+    // Never a screen smaller than Windows 3.1's smallest.
+    int factor = ScaleForDpi(resources);
+    while (factor > 1 && (screenWidth / factor < 640 || screenHeight / factor < 480)) --factor;
+    return factor;
 }
 
 static void KeepErrorHandlers() {
@@ -156,7 +160,8 @@ bool Open(std::string* error, const char* name) {
         sigaction(SIGPIPE, &pipe, nullptr);
     }
     std::string complaint;
-    scale = ChooseScale(std::getenv("HEAPDIAL_SCALE"), XResourceManagerString(display), &complaint);
+    scale = ChooseScale(std::getenv("HEAPDIAL_SCALE"), XResourceManagerString(display), DisplayWidth(display, screen),
+                        DisplayHeight(display, screen), &complaint);
     if (!complaint.empty()) std::fprintf(stderr, "heapdial: %s\n", complaint.c_str());
     return true;
 }

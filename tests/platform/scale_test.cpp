@@ -1,5 +1,5 @@
-// The scale factor the backend chooses from HEAPDIAL_SCALE and the server's
-// resources (the string xrdb leaves in RESOURCE_MANAGER).
+// The scale factor the backend chooses from HEAPDIAL_SCALE, the server's
+// resources (the string xrdb leaves in RESOURCE_MANAGER) and the screen.
 #include "x11/backend.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@ struct ScaleCase {
     const char* resources;  // null when the server has none
     int factor;
     bool complaint;         // the variable is said to be ignored
+    int screenWidth = 7680, screenHeight = 4320;  // X pixels: room for every factor
 };
 
 const ScaleCase kCases[] = {
@@ -45,14 +46,23 @@ const ScaleCase kCases[] = {
     {"2.5", nullptr, 1, true},
     {"2x", nullptr, 1, true},
     {" 2", nullptr, 1, true},
+    // Xft.dpi never leaves less than 640 x 480; the variable still wins.
+    {nullptr, "Xft.dpi:\t288\n", 1, false, 1024, 768},
+    {nullptr, "Xft.dpi:\t192\n", 2, false, 2560, 1600},
+    {nullptr, "Xft.dpi:\t192\n", 2, false, 1280, 960},
+    {nullptr, "Xft.dpi:\t192\n", 1, false, 1279, 960},
+    {nullptr, "Xft.dpi:\t192\n", 1, false, 1280, 959},
+    {nullptr, "Xft.dpi:\t864\n", 4, false, 3840, 2160},
+    {"3", "Xft.dpi:\t288\n", 3, false, 1024, 768},
 };
 
-TEST(Scale, TheVariableWinsWhenItIsAWholeFactorElseXftDpiDecides) {
+TEST(Scale, TheVariableWinsWhenItIsAWholeFactorElseXftDpiDecidesWithinTheScreen) {
     for (const ScaleCase& c : kCases) {
         std::string complaint;
-        int factor = backend::ChooseScale(c.variable, c.resources, &complaint);
+        int factor = backend::ChooseScale(c.variable, c.resources, c.screenWidth, c.screenHeight, &complaint);
         std::string which = std::string("HEAPDIAL_SCALE=") + (c.variable ? c.variable : "(unset)") +
-                            " resources=" + (c.resources ? c.resources : "(none)");
+                            " resources=" + (c.resources ? c.resources : "(none)") + " screen " +
+                            std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight);
         EXPECT_EQ(factor, c.factor) << which;
         EXPECT_EQ(!complaint.empty(), c.complaint) << which << ": " << complaint;
         if (c.complaint) {

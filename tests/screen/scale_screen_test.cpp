@@ -203,18 +203,21 @@ TEST_P(ScaleFactor, TheXWindowAndTheScreenFollowTheFactor) {
 INSTANTIATE_TEST_SUITE_P(Settings, ScaleFactor,
                          ::testing::Values(FactorCase{"NoSetting", nullptr, "", 1},
                                            FactorCase{"Dpi144", nullptr, "Xft.dpi:\t144\n", 1},
-                                           FactorCase{"Dpi288", nullptr, "Xft.dpi:\t288\n", 3},
+                                           // Factor 3 or 2 would leave less than 640 x 480 of 1024 x 768.
+                                           FactorCase{"Dpi288", nullptr, "Xft.dpi:\t288\n", 1},
                                            FactorCase{"Variable2", "2", "", 2},
                                            FactorCase{"Variable1OverDpi192", "1", "Xft.dpi:\t192\n", 1},
-                                           FactorCase{"GarbageVariableDpi192", "abc", "Xft.dpi:\t192\n", 2}),
+                                           FactorCase{"GarbageVariableDpi192", "abc", "Xft.dpi:\t192\n", 1},
+                                           FactorCase{"Variable3OverDpi288", "3", "Xft.dpi:\t288\n", 3}),
                          [](const ::testing::TestParamInfo<FactorCase>& info) { return std::string(info.param.name); });
 
 class Scaled : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(*x_);
-        unsetenv("HEAPDIAL_SCALE");
-        x_.SetResources("Xft.dpi:\t192\n");
+        // Xft.dpi would not double the test's 1024 x 768 screen.
+        setenv("HEAPDIAL_SCALE", "2", 1);
+        x_.SetResources("");
     }
 
     // Where the dot of a ShowDotWindow is, relative to the window's corner.
