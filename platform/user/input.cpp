@@ -12,6 +12,7 @@ std::deque<RawInput> rawInputs;
 POINT cursor = {0, 0};
 bool leftDown = false;
 bool shiftDown = false;
+bool escapeTaken = false;  // Escape is down as part of Ctrl+Esc
 
 struct LastClick {
     HWND hwnd;
@@ -124,6 +125,18 @@ void TranslateMouse(const RawInput& in) {
 
 void TranslateKey(const RawInput& in) {
     shiftDown = in.shift;
+    // Ctrl+Esc is the system's key for the task list, never the window's
+    // Escape: the active window hears of it as SC_TASKLIST. The release
+    // goes with the press, whether Ctrl is still down or not.
+    if (in.vk == VK_ESCAPE && in.kind == RawInput::KeyDown && in.ctrl && !in.alt) {
+        escapeTaken = true;
+        if (HWND active = GetActiveWindow()) PostMessage(active, WM_SYSCOMMAND, SC_TASKLIST, 0);
+        return;
+    }
+    if (in.vk == VK_ESCAPE && in.kind == RawInput::KeyUp && escapeTaken) {
+        escapeTaken = false;
+        return;
+    }
     HWND hwnd = GetFocus();
     if (!hwnd) hwnd = GetActiveWindow();
     if (!hwnd) hwnd = in.top;

@@ -108,6 +108,8 @@ void UpdateSystemMenu(HMENU hmenu, DWORD style) {
         {SC_SIZE, (style & WS_THICKFRAME) && !minimized && !maximized},
         {SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !minimized},
         {SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !maximized},
+        // There is no task list of the platform's to switch to.
+        {SC_TASKLIST, false},
     };
     for (const Rule& rule : rules)
         EnableMenuItem(hmenu, rule.command, MF_BYCOMMAND | (rule.allowed ? MF_ENABLED : MF_GRAYED));

@@ -25,7 +25,8 @@ Menu* FindMenu(HMENU hmenu);
 
 // The system menu Windows 3.1 gives a window of this style: Restore, Move,
 // Size, Minimize, Maximize, a separator, Close (Alt+F4), a separator and
-// Switch To... (Ctrl+Esc), each present or greyed as the style allows.
+// Switch To... (Ctrl+Esc), each present or greyed as the style allows;
+// Switch To... is always greyed, as there is no task list to open.
 HMENU CreateSystemMenu(DWORD style);
 // Greys that menu's items afresh for a window that now has this style, as
 // when it is minimised, maximised or restored (WS_MINIMIZE, WS_MAXIMIZE).

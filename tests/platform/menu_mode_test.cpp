@@ -123,8 +123,8 @@ TEST_F(MenuModeTest, AChoiceByKeyboardIsPostedAfterTheMenuCloses) {
         {"F10, Right to Help, Enter opens, Enter chooses", {{VK_F10, false}, {VK_RIGHT, false}, {VK_RETURN, false}, {VK_RETURN, false}},
          WM_COMMAND, IDM_ABOUT},
         {"an open popup's Right wraps to the system menu", {{'H', true}, {VK_RIGHT, false}, {'N', false}}, WM_SYSCOMMAND, SC_MINIMIZE},
-        {"Left from the bar into the system menu, Up wraps", {{'S', true}, {VK_LEFT, false}, {VK_UP, false}, {VK_RETURN, false}},
-         WM_SYSCOMMAND, SC_TASKLIST},
+        {"Left from the bar into the system menu, Up wraps to the greyed Switch To..., Up again",
+         {{'S', true}, {VK_LEFT, false}, {VK_UP, false}, {VK_UP, false}, {VK_RETURN, false}}, WM_SYSCOMMAND, SC_CLOSE},
         {"Alt+Space, then C", {{VK_SPACE, true}, {'C', false}}, WM_SYSCOMMAND, SC_CLOSE},
     };
     for (const KeyCase& c : cases) {

@@ -202,12 +202,12 @@ TEST(SystemMenu, GreysWhatTheStyleDoesNotAllow) {
         DWORD style;
         const char* greyed;  // one letter per command above: G greyed, - enabled
     } cases[] = {
-        {"normal", WS_OVERLAPPEDWINDOW, "G------"},
-        {"minimised", WS_OVERLAPPEDWINDOW | WS_MINIMIZE, "--GG---"},
-        {"maximised", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, "-GG-G--"},
-        {"no thick frame", WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME, "G-G----"},
-        {"no boxes", WS_OVERLAPPEDWINDOW & ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX), "G--GG--"},
-        {"dialog frame", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "G-GGG--"},
+        {"normal", WS_OVERLAPPEDWINDOW, "G-----G"},
+        {"minimised", WS_OVERLAPPEDWINDOW | WS_MINIMIZE, "--GG--G"},
+        {"maximised", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, "-GG-G-G"},
+        {"no thick frame", WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME, "G-G---G"},
+        {"no boxes", WS_OVERLAPPEDWINDOW & ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX), "G--GG-G"},
+        {"dialog frame", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "G-GGG-G"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

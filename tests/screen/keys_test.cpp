@@ -12,16 +12,28 @@
 
 namespace {
 
-TEST(Keys, EachKeyArrivesAsItsCodeAndCharacter) {
+// A window on the screen with the X server's keyboard focus.
+HWND FocusedWindow() {
     win16test::UseManualClock();
-    ASSERT_NE(RegisterRedClass(), 0);
+    EXPECT_NE(RegisterRedClass(), 0);
     HWND hwnd = CreateWindow("Red", "Keys", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, HWND(), HMENU(), HINSTANCE(),
                              nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
-    ASSERT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
+    EXPECT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
     std::string id = std::to_string(win16test::NativeWindowId(hwnd));
-    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+    EXPECT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+    return hwnd;
+}
+
+bool Received(HWND hwnd, UINT message, WPARAM wParam) {
+    for (const MSG& m : win16test::Messages(hwnd))
+        if (m.message == message && m.wParam == wParam) return true;
+    return false;
+}
+
+TEST(Keys, EachKeyArrivesAsItsCodeAndCharacter) {
+    HWND hwnd = FocusedWindow();
 
     struct Case {
         const char* keys;
@@ -70,6 +82,27 @@ TEST(Keys, EachKeyArrivesAsItsCodeAndCharacter) {
         EXPECT_TRUE(down);
         EXPECT_EQ(chars, c.charMessage ? std::vector<WPARAM>{c.ch} : std::vector<WPARAM>{});
     }
+    DestroyWindow(hwnd);
+}
+
+// In Windows Ctrl+Esc is the system's key for the task list: the window
+// hears SC_TASKLIST, and neither Escape nor its character.
+TEST(Keys, CtrlEscIsTheTaskListsKeyNotTheWindowsEscape) {
+    HWND hwnd = FocusedWindow();
+    win16test::ClearMessages();
+    ASSERT_EQ(std::system("xdotool key ctrl+Escape"), 0);
+    // Ctrl goes up last.
+    for (int i = 0; i < 100 && !Received(hwnd, WM_KEYUP, VK_CONTROL); ++i) {
+        win16test::PumpUntilIdle();
+        usleep(20000);
+    }
+    ASSERT_TRUE(Received(hwnd, WM_KEYUP, VK_CONTROL));
+    EXPECT_TRUE(Received(hwnd, WM_KEYDOWN, VK_CONTROL));
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_SYSCOMMAND), 1);
+    EXPECT_TRUE(Received(hwnd, WM_SYSCOMMAND, SC_TASKLIST));
+    for (UINT message : {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP})
+        EXPECT_FALSE(Received(hwnd, message, VK_ESCAPE)) << std::hex << message;
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_CHAR) + win16test::MessageCount(hwnd, WM_SYSCHAR), 0);
     DestroyWindow(hwnd);
 }
 
