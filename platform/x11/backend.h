@@ -32,7 +32,8 @@ bool IsOpen();
 bool ConnectionLost();
 // The event wait also wakes when fd becomes readable (and drains it).
 void WakeOn(int fd);
-// The X screen, in the program's pixels (divided by the scale).
+// The X screen, in the program's pixels (divided by the scale), held to what
+// 16-bit coordinates reach (32703 each way, leaving room for a frame).
 void ScreenSize(short* width, short* height);
 // The scale for the value of HEAPDIAL_SCALE (null when unset), the server's
 // resource string (null when none) and the screen's size in X pixels: the

@@ -178,8 +178,11 @@ void ScreenSize(short* width, short* height) {
         *height = 480;
         return;
     }
-    *width = FromX(DisplayWidth(display, screen));
-    *height = FromX(DisplayHeight(display, screen));
+    // Held to the range of a 16-bit coordinate, with room left for the frame
+    // of a window the size of the screen.
+    const int most = 32767 - 64;
+    *width = static_cast<short>(std::min(DisplayWidth(display, screen) / scale, most));
+    *height = static_cast<short>(std::min(DisplayHeight(display, screen) / scale, most));
 }
 
 Atom AtomNamed(const char* name) {
