@@ -77,7 +77,8 @@ void SetTransientFor(NativeWindow* window, NativeWindow* owner);
 // it, unless it is minimised.
 void Raise(NativeWindow* window, bool activate);
 void SetUrgent(NativeWindow* window, bool urgent);
-// 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON.
+// 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON (at the
+// scaled size too, on a scaled screen).
 void SetIcon(NativeWindow* window, const uint32_t* pixels, const uint8_t* mask, short width, short height);
 // Shows width x height pixels (0x00RRGGBB) in the window; only the rows that
 // changed since the last Present go to X. Exposes are filled from PixelsFor.

@@ -601,12 +601,22 @@ void SetUrgent(NativeWindow* native, bool urgent) {
 
 void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, short width, short height) {
     if (!Live(native) || width <= 0 || height <= 0) return;
+    // At the program's size, and on a scaled screen also at the scaled size,
+    // each pixel a square, so a task bar there shows it crisp.
     std::vector<unsigned long>& icon = native->icon;
-    icon.assign(2 + static_cast<size_t>(width) * height, 0);
-    icon[0] = static_cast<unsigned long>(width);
-    icon[1] = static_cast<unsigned long>(height);
-    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
-        icon[2 + i] = (mask[i] ? 0xFF000000ul : 0ul) | (pixels[i] & 0x00FFFFFFul);
+    icon.clear();
+    auto add = [&](int factor) {
+        icon.push_back(static_cast<unsigned long>(width * factor));
+        icon.push_back(static_cast<unsigned long>(height * factor));
+        for (int row = 0; row < height * factor; ++row) {
+            for (int col = 0; col < width * factor; ++col) {
+                size_t i = static_cast<size_t>(row / factor) * width + col / factor;
+                icon.push_back((mask[i] ? 0xFF000000ul : 0ul) | (pixels[i] & 0x00FFFFFFul));
+            }
+        }
+    };
+    add(1);
+    if (scale > 1) add(scale);
     if (native->xid) {
         XChangeProperty(display, native->xid, AtomNamed("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(icon.data()), static_cast<int>(icon.size()));

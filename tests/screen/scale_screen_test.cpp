@@ -4,6 +4,7 @@
 // connects, and reads X back over a connection of its own.
 #include "testing.h"
 #include "support/test_class.h"
+#include "support/xprop.h"
 #include "win16.h"
 #include "kernel/module.h"
 #include "res/resource.h"
@@ -350,6 +351,33 @@ TEST_F(Scaled, AMenuOpensAtTheScaledPlaceAndTakesAClick) {
             EXPECT_EQ(m.wParam, IDM_GDIHEAP);
         }
     EXPECT_EQ(commands, 1);
+}
+
+// Minimised, the live gauge is published at its own size and at twice it,
+// each pixel a 2 x 2 square, so a task bar on the dense screen shows it crisp.
+TEST_F(Scaled, TheLiveIconComesAtItsSizeAndAtTheScaledSize) {
+    HWND hwnd = ShowDotWindow();
+    ShowWindow(hwnd, SW_MINIMIZE);
+    const size_t small = 32 * 32, big = 64 * 64;
+    std::vector<unsigned long> icon;
+    // The program's icon comes at both sizes too: wait for the painting.
+    PumpUntil([&] {
+        icon = IconProperty(hwnd);
+        return icon.size() == 2 + small + 2 + big && icon[2 + 10 * 32 + 10] == 0xFF0000FFul;
+    });
+    ASSERT_EQ(icon.size(), 2 + small + 2 + big);
+    EXPECT_EQ(icon[0], 32u);
+    EXPECT_EQ(icon[1], 32u);
+    const unsigned long* smallPixels = &icon[2];
+    EXPECT_EQ(smallPixels[10 * 32 + 10], 0xFF0000FFul) << "the live painting's dot";
+    EXPECT_EQ(smallPixels[0], 0xFFFF0000ul);
+    EXPECT_EQ(icon[2 + small], 64u);
+    EXPECT_EQ(icon[3 + small], 64u);
+    const unsigned long* bigPixels = &icon[4 + small];
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) differing += bigPixels[y * 64 + x] != smallPixels[(y / 2) * 32 + x / 2];
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
