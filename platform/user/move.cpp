@@ -50,6 +50,8 @@ void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop) {
     if (!moved && !sized) return;
     window->rect = to;
     if (!window->Iconic() && !(window->style & WS_MAXIMIZE)) window->normalRect = to;
+    // Moved by the program before the manager placed it: the place is the program's.
+    if (moved && !fromDesktop) window->placeChosen = true;
     if (window->IsChild()) {
         InvalidateParentArea(window, from);
         InvalidateParentArea(window, to);

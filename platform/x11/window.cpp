@@ -14,11 +14,14 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <poll.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace backend {
@@ -163,16 +166,16 @@ void ApplyUrgency(NativeWindow* w, bool iconicStart) {
     if (hints) XFree(hints);
 }
 
-// ICCCM size hints: the place is the program's (PPosition), or the user's
-// where the program or the user chose it (USPosition), so the manager keeps
-// it; the size the user's where -geometry gave it (USSize); and the
-// smallest size the window procedure allows. The limits are asked for before
-// anything is sent, never in the middle of it.
+// ICCCM size hints: who chose the place (nobody, as X programs leave it
+// when the manager is to place the window; the program, PPosition; the
+// user, with -geometry, USPosition), whether the size is the user's (USSize),
+// and the smallest size the window procedure allows. The limits are asked
+// for before anything is sent, never in the middle of it.
 void ApplyHints(NativeWindow* w, const Placement& wish) {
     XSizeHints* hints = XAllocSizeHints();
     if (!hints) return;
-    hints->flags = PPosition | PSize | PMinSize | PWinGravity | (wish.origin != Placement::Manager ? USPosition : 0) |
-                   (wish.userSize ? USSize : 0);
+    long place = wish.origin == Placement::User ? USPosition : wish.origin == Placement::Program ? PPosition : 0;
+    hints->flags = place | (wish.userSize ? USSize : PSize) | PMinSize | PWinGravity;
     hints->x = ToX(w->x);
     hints->y = ToX(w->y);
     hints->width = ToX(w->width);
@@ -201,6 +204,33 @@ void ApplyProperties(NativeWindow* w) {
     if (!w->icon.empty()) {
         XChangeProperty(display, w->xid, AtomNamed("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(w->icon.data()), static_cast<int>(w->icon.size()));
+    }
+}
+
+// Handles the window's own structure events until X says it is mapped, or
+// for a bounded time: the manager places a window before it maps it, so its
+// place is known before anything (a dialog placed over it) needs it. Other
+// events wait their turn.
+void AwaitMapped(NativeWindow* w) {
+    auto ofWindow = [](Display*, XEvent* ev, XPointer arg) -> Bool {
+        ::Window xid = *reinterpret_cast<::Window*>(arg);
+        int type = ev->type;
+        return ev->xany.window == xid && (type == ConfigureNotify || type == ReparentNotify || type == MapNotify ||
+                                          type == UnmapNotify || type == DestroyNotify || type == PropertyNotify);
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    ::Window xid = w->xid;
+    while (IsOpen() && w->xid == xid) {
+        XEvent ev;
+        if (XCheckIfEvent(display, &ev, ofWindow, reinterpret_cast<XPointer>(&xid))) {
+            DispatchWindowEvent(&ev);
+            if (ev.type == MapNotify) return;
+            continue;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(left.count())) > 0) XEventsQueued(display, QueuedAfterReading);
     }
 }
 
@@ -233,13 +263,18 @@ void Realize(NativeWindow* w, bool iconic) {
     ApplyProperties(w);
     w->visible = true;
     XMapWindow(display, w->xid);
-    // A manager that placed the window anyway (openbox does at the screen's
-    // corner) is asked once more for the program's place.
-    if (!iconic) {
+    if (iconic) {
+        FlushSent();
+    } else if (wish.origin == Placement::Manager) {
+        FlushSent();
+        AwaitMapped(w);
+    } else {
+        // A manager that placed the window anyway (openbox does at the
+        // screen's corner) is asked once more for the place that was chosen.
         XMoveWindow(display, w->xid, ToX(w->x), ToX(w->y));
         Ask(w);
+        FlushSent();
     }
-    FlushSent();
 }
 
 void Withdraw(NativeWindow* w) {

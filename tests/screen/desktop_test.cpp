@@ -139,6 +139,9 @@ TEST_F(DesktopTest, RaisingAMinimisedWindowLeavesItMinimised) {
     EXPECT_TRUE(Has(Property(hwnd, "WM_STATE"), "Iconic"));
 }
 
+// A place the program chose is the program's (PPosition); a default place
+// (CW_USEDEFAULT) is the manager's to choose, and the platform knows where it
+// is once the window is shown.
 TEST_F(DesktopTest, HintsTellWhoChoseThePlaceAndTheSmallestSize) {
     HWND chosen = Shown(60, 70);
     // A size the program sets later changes nothing of it.
@@ -147,27 +150,29 @@ TEST_F(DesktopTest, HintsTellWhoChoseThePlaceAndTheSmallestSize) {
     HWND defaulted = CreateWindow("Red", "Default", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 200, 150, HWND(),
                                   HMENU(), HINSTANCE(), nullptr);
     ShowWindow(defaulted, SW_SHOWNORMAL);
-    UpdateWindow(defaulted);
     RECT placed;
     GetWindowRect(defaulted, &placed);
     struct Row {
         HWND hwnd;
-        bool userPlace;
+        bool programPlace;
         RECT at;
     } rows[] = {{chosen, true, {60, 70, 360, 270}}, {defaulted, false, placed}};
     for (const Row& row : rows) {
         std::string hints = Property(row.hwnd, "WM_NORMAL_HINTS");
         SCOPED_TRACE(hints);
-        EXPECT_TRUE(Has(hints, "program specified location"));
-        EXPECT_EQ(Has(hints, "user specified location"), row.userPlace);
+        EXPECT_EQ(Has(hints, "program specified location"), row.programPlace);
+        EXPECT_FALSE(Has(hints, "user specified location"));
         EXPECT_TRUE(Has(hints, "program specified minimum size: 100 by 100"));
         EXPECT_FALSE(Has(hints, "maximum size"));
-        // The manager kept the place.
+        // The record is where the X window is.
         std::string geometry = Output("xwininfo -id " + Id(row.hwnd));
         EXPECT_TRUE(Has(geometry, ("Absolute upper-left X:  " + std::to_string(row.at.left) + "\n").c_str()))
             << geometry;
         EXPECT_TRUE(Has(geometry, ("Absolute upper-left Y:  " + std::to_string(row.at.top) + "\n").c_str()));
     }
+    RECT first;
+    GetWindowRect(chosen, &first);
+    EXPECT_FALSE(placed.left == first.left && placed.top == first.top) << "the manager placed it anew";
 }
 
 // ---- Activation and the X server's focus ---------------------------------
