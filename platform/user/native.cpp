@@ -31,8 +31,7 @@ void SyncNative(Window* window) {
         window->native = backend::CreateNativeWindow(window->hwnd, window->rect.left, window->rect.top, w, h);
         if (!window->native) return;
         backend::SetTitle(window->native, window->text.c_str());
-        if (Window* owner = FindWindowRecord(window->owner))
-            if (owner->native) backend::SetTransientFor(window->native, owner->native);
+        if (Window* owner = FindWindowRecord(window->owner)) backend::SetTransientFor(window->native, owner->native);
         PublishIcon(window);
     }
     backend::SetAbove(window->native, window->topmost);

@@ -71,6 +71,14 @@ void TrackMoveOrSize(Window* window, WPARAM command) {
                 if (byMouse) {
                     dx = static_cast<short>(in.screen.x - origin.x);
                     dy = static_cast<short>(in.screen.y - origin.y);
+                    // Once the pointer moves, a window manager that can moves
+                    // or sizes the window itself, as it does every other; the
+                    // button's release is then its own.
+                    if ((dx || dy) && !started && window->native &&
+                        backend::MoveOrSizeByManager(window->native, edge, origin.x, origin.y)) {
+                        NoteButtonState(RawInput{RawInput::ButtonUp, hwnd, in.screen});
+                        return;
+                    }
                     if (dx || dy) started = true;
                 }
                 break;

@@ -28,7 +28,8 @@ namespace backend {
 bool Open(std::string* error, const char* name = nullptr);
 // False before Open and once the connection is lost.
 bool IsOpen();
-// The X server went away (or dropped us); nothing reaches X any more.
+// The X server went away (or dropped us, or another client destroyed one of
+// our windows); nothing reaches X any more.
 bool ConnectionLost();
 // The event wait also wakes when fd becomes readable (and drains it).
 void WakeOn(int fd);
@@ -72,10 +73,17 @@ void Unmap(NativeWindow* window);
 void Iconify(NativeWindow* window);
 void SetTitle(NativeWindow* window, const char* title);
 void SetAbove(NativeWindow* window, bool above);
+// An owned window: transient for its owner (null when the owner has no X
+// window), typed a dialog and kept out of task bars. Before it is shown.
 void SetTransientFor(NativeWindow* window, NativeWindow* owner);
 // Raises the window; with activate, also asks the window manager to activate
 // it, unless it is minimised.
 void Raise(NativeWindow* window, bool activate);
+// Hands a move (edge 0) or a size from an edge (1..8, as SC_SIZE numbers
+// them) that the left button started at (x, y) on the screen to the window
+// manager, which then moves the window as it moves every other; false when
+// the manager offers no such thing.
+bool MoveOrSizeByManager(NativeWindow* window, int edge, short x, short y);
 void SetUrgent(NativeWindow* window, bool urgent);
 // 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON (at the
 // scaled size too, on a scaled screen).

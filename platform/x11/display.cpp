@@ -170,6 +170,8 @@ bool IsOpen() { return display != nullptr && !lost; }
 
 bool ConnectionLost() { return lost; }
 
+void LoseConnection() { lost = true; }
+
 void WakeOn(int fd) { wakeFd = fd; }
 
 void ScreenSize(short* width, short* height) {

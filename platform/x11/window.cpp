@@ -35,25 +35,38 @@ struct NativeWindow {
     std::vector<uint64_t> rowHashes;
     short pixelWidth = 0, pixelHeight = 0;
     bool visible = false;   // mapped by us, and not unmapped since
-    bool iconic = false;
+    bool iconic = false;    // as we asked, or as WM_STATE last said
     bool framed = false;    // the manager reparented it into a frame
-    int pendingUnmaps = 0;  // iconify requests whose unmap has not come yet
-    int pendingMaps = 0;    // restore requests whose map has not come yet
+    // Minimised (true) or restored, as asked of the manager and not yet
+    // seen in WM_STATE, oldest first.
+    std::deque<bool> askedStates;
     int draws = 0;          // since the window was last mapped
     std::string title;
     bool above = false;
     bool urgent = false;
+    bool owned = false;     // a dialog or another owned window
     ::Window transientFor = 0;
     std::vector<unsigned long> icon;  // _NET_WM_ICON: width, height, ARGB...
     ::Window managed = 0;  // the X window the manager was last seen taking on
     // Places asked of the manager whose answers may still be on their way,
-    // oldest first.
+    // oldest first, and the last one answered.
     std::deque<XRectangle> asked;
+    XRectangle answered = {0, 0, 0, 0};
 };
 
 namespace {
 
 std::map<::Window, NativeWindow*> windows;
+// The X time of the last press of a key or button in any of our windows: a
+// manager that keeps windows from stealing the focus tells by it whether a
+// person asked for what the program does. 0 before any.
+Time lastInputTime = 0;
+// The left button went down in one of our windows and has not come up: a
+// manager can take over a move only while a real button holds it.
+bool leftHeld = false;
+// The window whose move or size was handed to the manager, until the left
+// button is pressed again.
+::Window handedTo = 0;
 
 std::vector<Atom> ReadAtoms(::Window xid, Atom property) {
     std::vector<Atom> atoms;
@@ -73,20 +86,48 @@ std::vector<Atom> ReadAtoms(::Window xid, Atom property) {
     return atoms;
 }
 
-// ICCCM: the window manager puts WM_STATE on a window it manages and takes it
-// off when the window is withdrawn.
-bool Managed(::Window xid) {
+// ICCCM: the window manager puts WM_STATE on a window it manages, saying
+// whether it is shown (NormalState) or minimised (IconicState), and takes it
+// off when the window is withdrawn; -1 when there is none.
+long WmState(::Window xid) {
     Atom wmState = AtomNamed("WM_STATE");
     Atom type = None;
-    int format;
+    int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     XGetWindowProperty(display, xid, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data);
+    long state = type == wmState && format == 32 && count > 0 && data ? reinterpret_cast<long*>(data)[0] : -1;
     if (data) XFree(data);
-    return type == wmState && count > 0;
+    return state;
 }
 
-void SendToRoot(::Window xid, Atom message, long l0, long l1, long l2, long l3) {
+bool Managed(::Window xid) { return WmState(xid) >= 0; }
+
+// The window a property names, or 0.
+::Window WindowIn(::Window xid, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, xid, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data);
+    ::Window named = type == XA_WINDOW && format == 32 && count == 1 && data ? reinterpret_cast<long*>(data)[0] : 0;
+    if (data) XFree(data);
+    return named;
+}
+
+// EWMH: a running window manager names its check window on the root and on
+// the window itself, and lists what it supports; what a manager that has
+// gone left behind counts for nothing.
+bool ManagerSupports(const char* what) {
+    ::Window root = RootWindow(display, screen);
+    Atom check = AtomNamed("_NET_SUPPORTING_WM_CHECK");
+    ::Window manager = WindowIn(root, check);
+    if (!manager || WindowIn(manager, check) != manager) return false;
+    std::vector<Atom> supported = ReadAtoms(root, AtomNamed("_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), AtomNamed(what)) != supported.end();
+}
+
+void SendToRoot(::Window xid, Atom message, long l0, long l1, long l2, long l3, long l4 = 0) {
     XEvent ev;
     std::memset(&ev, 0, sizeof ev);
     ev.xclient.type = ClientMessage;
@@ -97,6 +138,7 @@ void SendToRoot(::Window xid, Atom message, long l0, long l1, long l2, long l3) 
     ev.xclient.data.l[1] = l1;
     ev.xclient.data.l[2] = l2;
     ev.xclient.data.l[3] = l3;
+    ev.xclient.data.l[4] = l4;
     XSendEvent(display, RootWindow(display, screen), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
 }
 
@@ -115,19 +157,40 @@ void Ask(NativeWindow* w) {
                                   static_cast<unsigned short>(w->height)});
 }
 
-// True when a manager's notice gives a place the program asked for: an
-// answer to one of its own requests, however late, and no move of the
-// manager's. The manager answers in order, so the earlier ones are done.
-bool AnswersAsked(NativeWindow* w, short x, short y, short width, short height) {
-    auto answered = std::find_if(w->asked.begin(), w->asked.end(), [&](const XRectangle& r) {
-        return r.x == x && r.y == y && r.width == width && r.height == height;
-    });
-    if (answered == w->asked.end()) {
+bool Same(const XRectangle& r, short x, short y, short width, short height) {
+    return r.x == x && r.y == y && r.width == width && r.height == height;
+}
+
+// True when a manager's notice answers a request of the program's that a
+// later one has overtaken: taken, it would undo the later one. The manager
+// answers in order, so the earlier ones are done; a place nobody asked for
+// is the manager's own (or its refusal) and leaves nothing to wait for.
+bool Overtaken(NativeWindow* w, short x, short y, short width, short height) {
+    auto answer = std::find_if(w->asked.begin(), w->asked.end(),
+                               [&](const XRectangle& r) { return Same(r, x, y, width, height); });
+    if (answer == w->asked.end()) {
+        // The same answer told twice (a real notice and the manager's own).
+        if (!w->asked.empty() && Same(w->answered, x, y, width, height)) return true;
         w->asked.clear();
         return false;
     }
-    w->asked.erase(w->asked.begin(), answered + 1);
-    return true;
+    w->answered = *answer;
+    w->asked.erase(w->asked.begin(), answer + 1);
+    return !w->asked.empty();
+}
+
+// A size asked of the manager and not answered yet, with the place that
+// went with it; null when there is none.
+const XRectangle* AskedOfSize(NativeWindow* w, short width, short height) {
+    for (const XRectangle& r : w->asked)
+        if (r.width == width && r.height == height) return &r;
+    return nullptr;
+}
+
+// Notes a state asked of the manager, for WM_STATE to answer.
+void AskState(NativeWindow* w, bool iconic) {
+    if (w->askedStates.size() >= 32) w->askedStates.pop_front();
+    w->askedStates.push_back(iconic);
 }
 
 void ApplyState(NativeWindow* w) {
@@ -141,9 +204,14 @@ void ApplyState(NativeWindow* w) {
         return;
     }
     Atom state = AtomNamed("_NET_WM_STATE");
+    // An owned window is its owner's business: task bars list the program once.
+    Atom skipTaskbar = AtomNamed("_NET_WM_STATE_SKIP_TASKBAR");
     std::vector<Atom> atoms = ReadAtoms(w->xid, state);
-    atoms.erase(std::remove(atoms.begin(), atoms.end(), aboveAtom), atoms.end());
+    atoms.erase(std::remove_if(atoms.begin(), atoms.end(),
+                               [&](Atom a) { return a == aboveAtom || a == skipTaskbar; }),
+                atoms.end());
     if (w->above) atoms.push_back(aboveAtom);
+    if (w->owned) atoms.push_back(skipTaskbar);
     XChangeProperty(display, w->xid, state, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
 }
@@ -186,6 +254,29 @@ void ApplyHints(NativeWindow* w, const Placement& wish) {
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(display, w->xid, hints);
     XFree(hints);
+}
+
+// What a manager and a task bar read of who the window is: the process and
+// machine behind it (so a manager can offer to end it when it hangs), its
+// type, and the time of the last input it answers.
+void ApplyIdentity(NativeWindow* w) {
+    long pid = static_cast<long>(getpid());
+    XChangeProperty(display, w->xid, AtomNamed("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+    char host[256] = "";
+    if (gethostname(host, sizeof host - 1) == 0 && host[0])
+        XChangeProperty(display, w->xid, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(host), static_cast<int>(std::strlen(host)));
+    Atom type = AtomNamed(w->owned ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+    XChangeProperty(display, w->xid, AtomNamed("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+    // A window opened by a click or a key carries its time; one that no
+    // input opened says nothing, which is not the same as 0 (never focus).
+    if (lastInputTime) {
+        long time = static_cast<long>(lastInputTime);
+        XChangeProperty(display, w->xid, AtomNamed("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&time), 1);
+    }
 }
 
 void ApplyProperties(NativeWindow* w) {
@@ -256,10 +347,12 @@ void Realize(NativeWindow* w, bool iconic) {
     char name[] = "heapdial", klass[] = "Heapdial";
     XClassHint classHint = {name, klass};
     XSetClassHint(display, w->xid, &classHint);
-    Atom deleteWindow = AtomNamed("WM_DELETE_WINDOW");
-    XSetWMProtocols(display, w->xid, &deleteWindow, 1);
+    // Closing from the desktop, and the manager asking whether we still answer.
+    Atom protocols[] = {AtomNamed("WM_DELETE_WINDOW"), AtomNamed("_NET_WM_PING")};
+    XSetWMProtocols(display, w->xid, protocols, 2);
     ApplyHints(w, wish);
     ApplyUrgency(w, iconic);
+    ApplyIdentity(w);
     ApplyProperties(w);
     w->visible = true;
     XMapWindow(display, w->xid);
@@ -286,8 +379,10 @@ void Withdraw(NativeWindow* w) {
     w->visible = false;
     w->iconic = false;
     w->framed = false;
-    w->pendingMaps = w->pendingUnmaps = 0;
+    w->askedStates.clear();
+    w->asked.clear();
     w->managed = 0;
+    if (handedTo == w->xid) handedTo = 0;
 }
 
 UINT VirtualKey(KeySym key) {
@@ -334,6 +429,17 @@ unsigned long pendingSerial = 0;
 ::Window lastFocusIn = 0;  // and the verdict on it
 bool lastFocusInStale = false;
 NativeWindow* focused = nullptr;  // the window last told it has the focus
+
+// Asks the manager to activate the window, with the time of the input that
+// led to it and the window of ours that is active now, so the manager can
+// tell a person's wish from the program's.
+void AskActivation(::Window xid) {
+    unanswered.erase(std::remove(unanswered.begin(), unanswered.end(), xid), unanswered.end());
+    unanswered.push_back(xid);
+    pendingSerial = NextRequest(display);
+    SendToRoot(xid, AtomNamed("_NET_ACTIVE_WINDOW"), 1 /* from an application */, static_cast<long>(lastInputTime),
+               focused && focused->xid ? static_cast<long>(focused->xid) : 0, 0);
+}
 
 bool Stale(const XFocusChangeEvent& ev) {
     if (unanswered.empty()) return false;
@@ -394,30 +500,39 @@ void OnExpose(NativeWindow* w, const XExposeEvent& ev) {
     if (ev.count == 0) ++w->draws;
 }
 
-void OnConfigure(NativeWindow* w, const XConfigureEvent& ev) {
-    // Notices queue up behind our own moves: only where the window is now
-    // says whether anything happened that the program did not ask for.
-    XWindowAttributes actual;
+// Where the window is on the screen now: one round trip.
+bool PlaceOnScreen(NativeWindow* w, short* x, short* y) {
     ::Window child;
-    int nowX = 0, nowY = 0;
-    if (!XGetWindowAttributes(display, w->xid, &actual) ||
-        !XTranslateCoordinates(display, w->xid, actual.root, 0, 0, &nowX, &nowY, &child))
-        return;
-    short width = FromX(actual.width), height = FromX(actual.height);
-    if (FromX(nowX) == w->x && FromX(nowY) == w->y && width == w->width && height == w->height) return;
-    // Only the manager's own (synthetic) ConfigureNotify tells where it put a
-    // window it has framed: a real one gives the place in the frame, and the
-    // reparenting passes through places it never keeps. A window of the
-    // root's own is where it is.
-    short x = w->x, y = w->y;
-    if (ev.send_event) {
-        if (AnswersAsked(w, FromX(ev.x), FromX(ev.y), FromX(ev.width), FromX(ev.height))) return;
-        x = FromX(ev.x);
-        y = FromX(ev.y);
-    } else if (!w->framed) {
-        x = FromX(nowX);
-        y = FromX(nowY);
+    int rootX = 0, rootY = 0;
+    if (!XTranslateCoordinates(display, w->xid, RootWindow(display, screen), 0, 0, &rootX, &rootY, &child))
+        return false;
+    *x = FromX(rootX);
+    *y = FromX(rootY);
+    return true;
+}
+
+// The place and size are what the manager reports, never what was asked: a
+// manager may refuse a move, or make one of its own.
+void OnConfigure(NativeWindow* w, const XConfigureEvent& ev) {
+    short width = FromX(ev.width), height = FromX(ev.height);
+    short x = FromX(ev.x), y = FromX(ev.y);
+    // The manager's own (synthetic) notice gives the place on the screen, and
+    // so does the server's for a window of the root's. The server's notice
+    // from inside a frame gives only a size: a resize we asked for went with
+    // the place we asked, any other needs a look at where the window is.
+    if (!ev.send_event && w->framed) {
+        if (const XRectangle* asked = AskedOfSize(w, width, height)) {
+            x = asked->x;
+            y = asked->y;
+        } else if (width == w->width && height == w->height) {
+            return;
+        } else if (!PlaceOnScreen(w, &x, &y)) {
+            return;
+        }
     }
+    if (Overtaken(w, x, y, width, height)) return;
+    // Handed up even where it is what we last knew: the program may have
+    // asked for a place the manager refused.
     w->x = x;
     w->y = y;
     w->width = width;
@@ -425,15 +540,95 @@ void OnConfigure(NativeWindow* w, const XConfigureEvent& ev) {
     HandConfigured(w->hwnd, x, y, width, height);
 }
 
+// Minimised and restored, by the program, the desktop or a task bar, as the
+// manager says in WM_STATE: some managers (GNOME's) never unmap a minimised
+// window, so mapping is no sign.
+void OnWmState(NativeWindow* w, const XPropertyEvent& ev) {
+    if (ev.state == PropertyNewValue && w->managed != w->xid) {
+        // The window manager took the window on. It may have read the
+        // property before our last change to it: say once more, as a
+        // request, what we want.
+        w->managed = w->xid;
+        SendState(w->xid, w->above, AtomNamed("_NET_WM_STATE_ABOVE"));
+    }
+    long state = ev.state == PropertyNewValue ? WmState(w->xid) : -1;
+    if (state != NormalState && state != IconicState) return;
+    bool iconic = state == IconicState;
+    std::deque<bool>& asked = w->askedStates;
+    auto answer = std::find(asked.begin(), asked.end(), iconic);
+    if (answer == asked.end()) {
+        asked.clear();
+    } else {
+        asked.erase(asked.begin(), answer + 1);
+        // A later request is on its way: this one is already undone.
+        if (!asked.empty()) return;
+    }
+    if (iconic == w->iconic) return;
+    w->iconic = iconic;
+    HandIconified(w->hwnd, iconic);
+}
+
+void OnClientMessage(NativeWindow* w, const XClientMessageEvent& ev) {
+    if (ev.message_type != AtomNamed("WM_PROTOCOLS")) return;
+    Atom protocol = static_cast<Atom>(ev.data.l[0]);
+    if (protocol == AtomNamed("WM_DELETE_WINDOW")) {
+        HandClose(w->hwnd);
+    } else if (protocol == AtomNamed("_NET_WM_PING")) {
+        // EWMH: the answer is the same message, sent back to the root.
+        XEvent reply;
+        std::memset(&reply, 0, sizeof reply);
+        reply.xclient = ev;
+        ::Window root = RootWindow(display, screen);
+        reply.xclient.window = root;
+        XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+        FlushSent();
+    }
+}
+
+// Another client destroyed the window: the desktop has taken the program
+// away, and the session ends as when the connection goes.
+void OnDestroyed(NativeWindow* w) {
+    windows.erase(w->xid);
+    if (focused == w) focused = nullptr;
+    if (handedTo == w->xid) handedTo = 0;
+    w->xid = 0;
+    w->visible = false;
+    LoseConnection();
+}
+
+// A press of a key or a button: the window's _NET_WM_USER_TIME.
+void NoteUserTime(HWND top, Time time) {
+    if (!time) return;
+    lastInputTime = time;
+    long value = static_cast<long>(time);
+    for (const auto& entry : windows) {
+        if (entry.second->hwnd != top) continue;
+        XChangeProperty(display, entry.first, AtomNamed("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&value), 1);
+    }
+}
+
 }  // namespace
 
 void TranslateInput(HWND top, XEvent* event) {
     Input in;
     unsigned state = 0;
+    if (event->type == ButtonPress) NoteUserTime(top, event->xbutton.time);
+    if (event->type == KeyPress) NoteUserTime(top, event->xkey.time);
     switch (event->type) {
     case ButtonPress:
     case ButtonRelease: {
         const XButtonEvent& ev = event->xbutton;
+        if (ev.button == Button1) leftHeld = event->type == ButtonPress;
+        if (handedTo && ev.button == Button1) {
+            // The button of a move handed to the manager went up before the
+            // manager took the pointer: the move is off, and the release is
+            // the manager's business.
+            if (event->type == ButtonRelease)
+                SendToRoot(handedTo, AtomNamed("_NET_WM_MOVERESIZE"), 0, 0, 11 /* cancel */, 0, 1);
+            handedTo = 0;
+            if (event->type == ButtonRelease) return;
+        }
         // The middle button and the wheel mean nothing to the program.
         if (ev.button != Button1 && ev.button != Button3) return;
         in.kind = event->type == ButtonPress ? Input::ButtonDown : Input::ButtonUp;
@@ -486,41 +681,15 @@ bool DispatchWindowEvent(XEvent* event) {
     case Expose: OnExpose(w, event->xexpose); break;
     case ConfigureNotify: OnConfigure(w, event->xconfigure); break;
     case ReparentNotify: w->framed = event->xreparent.parent != RootWindow(display, screen); break;
-    case MapNotify:
-        w->visible = true;
-        // Our own restore was already recorded; only the desktop's is news.
-        if (w->pendingMaps > 0) {
-            --w->pendingMaps;
-        } else if (w->iconic) {
-            w->iconic = false;
-            HandIconified(w->hwnd, false);
-        }
-        w->iconic = false;
-        break;
-    case UnmapNotify:
-        w->visible = false;
-        if (w->pendingUnmaps > 0) {
-            --w->pendingUnmaps;
-        } else {
-            w->iconic = true;
-            HandIconified(w->hwnd, true);
-        }
-        break;
+    case MapNotify: w->visible = true; break;
+    case UnmapNotify: w->visible = false; break;
+    case DestroyNotify: OnDestroyed(w); break;
     case FocusIn:
     case FocusOut: OnFocus(event->xfocus, w); break;
     case PropertyNotify:
-        // The window manager took the window on. It may have read the
-        // property before our last change to it: say once more, as a
-        // request, what we want.
-        if (event->xproperty.state == PropertyNewValue && event->xproperty.atom == AtomNamed("WM_STATE") &&
-            w->managed != w->xid) {
-            w->managed = w->xid;
-            SendState(w->xid, w->above, AtomNamed("_NET_WM_STATE_ABOVE"));
-        }
+        if (event->xproperty.atom == AtomNamed("WM_STATE")) OnWmState(w, event->xproperty);
         break;
-    case ClientMessage:
-        if (static_cast<Atom>(event->xclient.data.l[0]) == AtomNamed("WM_DELETE_WINDOW")) HandClose(w->hwnd);
-        break;
+    case ClientMessage: OnClientMessage(w, event->xclient); break;
     case ButtonPress:
     case ButtonRelease:
     case MotionNotify:
@@ -572,9 +741,15 @@ void Map(NativeWindow* native) {
         Realize(w, false);
         return;
     }
-    if (w->iconic) ++w->pendingMaps;
     ApplyProperties(w);
     XMapRaised(display, w->xid);
+    if (w->iconic) {
+        AskState(w, false);
+        // A manager that keeps a minimised window mapped (GNOME's) sees no
+        // map in that: it restores a window it is asked to activate.
+        if (w->visible) AskActivation(w->xid);
+        w->iconic = false;
+    }
     FlushSent();
 }
 
@@ -592,7 +767,7 @@ void Iconify(NativeWindow* native) {
         Realize(w, true);
         return;
     }
-    if (!w->iconic) ++w->pendingUnmaps;
+    if (!w->iconic) AskState(w, true);
     w->iconic = true;
     XIconifyWindow(display, w->xid, screen);
     FlushSent();
@@ -611,8 +786,9 @@ void SetAbove(NativeWindow* native, bool above) {
 }
 
 void SetTransientFor(NativeWindow* native, NativeWindow* owner) {
-    if (!Live(native) || !owner) return;
-    native->transientFor = owner->xid;
+    if (!Live(native)) return;
+    native->owned = true;
+    native->transientFor = owner ? owner->xid : 0;
 }
 
 void Raise(NativeWindow* native, bool activate) {
@@ -622,10 +798,24 @@ void Raise(NativeWindow* native, bool activate) {
     // Managers restore an iconified window they are asked to activate; a
     // minimised window only goes up the stack.
     if (!activate || native->iconic) return;
-    unanswered.erase(std::remove(unanswered.begin(), unanswered.end(), xid), unanswered.end());
-    unanswered.push_back(xid);
-    pendingSerial = NextRequest(display);
-    SendToRoot(xid, AtomNamed("_NET_ACTIVE_WINDOW"), 1 /* from an application */, CurrentTime, 0, 0);
+    AskActivation(xid);
+}
+
+bool MoveOrSizeByManager(NativeWindow* native, int edge, short x, short y) {
+    if (!Live(native) || !native->xid || !leftHeld || edge < 0 || edge > 8) return false;
+    if (!ManagerSupports("_NET_WM_MOVERESIZE")) return false;
+    // EWMH's directions for a move and for the edges 1..8 (left, right, top,
+    // top-left, top-right, bottom, bottom-left, bottom-right).
+    static const long kDirection[9] = {8, 7, 3, 1, 0, 2, 5, 6, 4};
+    // The press gave us the pointer; the manager needs it to move the
+    // window, and the release is the manager's.
+    XUngrabPointer(display, CurrentTime);
+    leftHeld = false;
+    handedTo = native->xid;
+    SendToRoot(native->xid, AtomNamed("_NET_WM_MOVERESIZE"), ToX(x), ToX(y), kDirection[edge], Button1,
+               1 /* from an application */);
+    FlushSent();
+    return true;
 }
 
 void SetUrgent(NativeWindow* native, bool urgent) {

@@ -22,6 +22,9 @@ inline int ToX(int v) { return v * scale; }
 inline short FromX(int v) { return static_cast<short>(v >= 0 ? v / scale : -((-v + scale - 1) / scale)); }
 
 Atom AtomNamed(const char* name);
+// The desktop took the program away (another client destroyed one of its
+// windows): from now on it is as if the connection had been lost.
+void LoseConnection();
 // Sends what was queued since the last flush; nothing when nothing was.
 void FlushSent();
 // Hands one event to the window or popup it is for; false when neither claims it.

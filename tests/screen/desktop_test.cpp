@@ -139,6 +139,27 @@ TEST_F(DesktopTest, RaisingAMinimisedWindowLeavesItMinimised) {
     EXPECT_TRUE(Has(Property(hwnd, "WM_STATE"), "Iconic"));
 }
 
+// Tests named EveryManager run under mutter as well as openbox.
+using EveryManager = DesktopTest;
+
+// Minimised and restored by the program, under a manager that unmaps a
+// minimised window (openbox) and one that keeps it mapped (GNOME's): the
+// manager's WM_STATE and the platform agree.
+TEST_F(EveryManager, TheProgramMinimisesAndRestoresItsWindow) {
+    HWND hwnd = Shown();
+    for (short command : {SW_MINIMIZE, SW_RESTORE, SW_SHOWMINNOACTIVE, SW_SHOWNORMAL}) {
+        bool iconic = command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE;
+        SCOPED_TRACE(command);
+        ShowWindow(hwnd, command);
+        EXPECT_EQ(IsIconic(hwnd) != FALSE, iconic);
+        EXPECT_TRUE(PumpUntil([&] { return Has(Property(hwnd, "WM_STATE"), iconic ? "Iconic" : "Normal"); }))
+            << Property(hwnd, "WM_STATE");
+        Settle();
+        EXPECT_EQ(IsIconic(hwnd) != FALSE, iconic);
+        EXPECT_TRUE(Has(Property(hwnd, "WM_STATE"), iconic ? "Iconic" : "Normal"));
+    }
+}
+
 // A place the program chose is the program's (PPosition); a default place
 // (CW_USEDEFAULT) is the manager's to choose, and the platform knows where it
 // is once the window is shown.
