@@ -136,10 +136,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "desktop_probe: no X display\n");
         return 2;
     }
-    if (argc == 3 && std::strcmp(argv[1], "ping") == 0) return Ping(display, std::strtoul(argv[2], nullptr, 0));
-    if (argc == 3 && std::strcmp(argv[1], "settle") == 0) return Settle(display, std::strtoul(argv[2], nullptr, 0));
-    if (argc == 3 && std::strcmp(argv[1], "requests") == 0) return Requests(display, argv[2]);
-    if (argc >= 2 && std::strcmp(argv[1], "supported") == 0) return Supported(display, argc - 2, argv + 2);
-    std::fprintf(stderr, "usage: desktop_probe ping WINDOW | settle WINDOW | supported ATOM... | requests FILE\n");
-    return 2;
+    int status = 2;
+    if (argc == 3 && std::strcmp(argv[1], "ping") == 0) status = Ping(display, std::strtoul(argv[2], nullptr, 0));
+    else if (argc == 3 && std::strcmp(argv[1], "settle") == 0) status = Settle(display, std::strtoul(argv[2], nullptr, 0));
+    else if (argc == 3 && std::strcmp(argv[1], "requests") == 0) status = Requests(display, argv[2]);
+    else if (argc >= 2 && std::strcmp(argv[1], "supported") == 0) status = Supported(display, argc - 2, argv + 2);
+    else std::fprintf(stderr, "usage: desktop_probe ping WINDOW | settle WINDOW | supported ATOM... | requests FILE\n");
+    XCloseDisplay(display);
+    return status;
 }
