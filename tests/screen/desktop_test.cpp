@@ -401,6 +401,8 @@ TEST_F(DesktopTest, LateAnswersToEarlierMovesLeaveTheLatestWhileTheManagersOwnPl
     GetWindowRect(hwnd, &rect);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
 
+    // Told twice, as GNOME's manager does (the server's notice and its own).
+    Notify(hwnd, 150, 120, width, height);
     Notify(hwnd, 150, 120, width, height);
     Settle();
     GetWindowRect(hwnd, &rect);
