@@ -123,6 +123,8 @@ void Char(HWND hwnd, char c);
 // From now on the X server's focus changes reach the activation record, as
 // they do outside tests.
 void FollowDesktopFocus();
+// The same for the window manager's minimising and restoring.
+void FollowDesktopStates();
 
 // ---- Modal loops ------------------------------------------------------------
 

@@ -2,10 +2,16 @@
 // the task bar, and moves by the window manager.
 #include "user/window.h"
 #include "x11/backend.h"
+#include "testing.h"
 
 #include <algorithm>
 
 namespace win16 {
+namespace {
+// Tests leave the manager's minimising and restoring out of the record
+// unless they ask for it.
+bool followDesktopStates = false;
+}  // namespace
 
 void DesktopInput(const RawInput& input) { PushRawInput(input); }
 
@@ -23,7 +29,7 @@ void DesktopFocus(HWND hwnd, bool focused) {
 
 void DesktopIconified(HWND hwnd, bool iconic) {
     // Under test the platform's own record is the truth.
-    if (TestMode()) return;
+    if (TestMode() && !followDesktopStates) return;
     Window* window = FindWindowRecord(hwnd);
     if (!window || window->IsChild() || !window->Visible()) return;
     if (iconic && !window->Iconic()) {
@@ -66,3 +72,5 @@ DesktopHints HintsForDesktop(HWND hwnd) {
 }
 
 }  // namespace win16
+
+void win16test::FollowDesktopStates() { win16::followDesktopStates = true; }

@@ -37,9 +37,6 @@ struct NativeWindow {
     bool visible = false;   // mapped by us, and not unmapped since
     bool iconic = false;    // as we asked, or as WM_STATE last said
     bool framed = false;    // the manager reparented it into a frame
-    // Minimised (true) or restored, as asked of the manager and not yet
-    // seen in WM_STATE, oldest first.
-    std::deque<bool> askedStates;
     int draws = 0;          // since the window was last mapped
     std::string title;
     bool above = false;
@@ -187,11 +184,6 @@ const XRectangle* AskedOfSize(NativeWindow* w, short width, short height) {
     return nullptr;
 }
 
-// Notes a state asked of the manager, for WM_STATE to answer.
-void AskState(NativeWindow* w, bool iconic) {
-    if (w->askedStates.size() >= 32) w->askedStates.pop_front();
-    w->askedStates.push_back(iconic);
-}
 
 void ApplyState(NativeWindow* w) {
     if (!w->xid) return;
@@ -379,7 +371,6 @@ void Withdraw(NativeWindow* w) {
     w->visible = false;
     w->iconic = false;
     w->framed = false;
-    w->askedStates.clear();
     w->asked.clear();
     w->managed = 0;
     if (handedTo == w->xid) handedTo = 0;
@@ -542,7 +533,11 @@ void OnConfigure(NativeWindow* w, const XConfigureEvent& ev) {
 
 // Minimised and restored, by the program, the desktop or a task bar, as the
 // manager says in WM_STATE: some managers (GNOME's) never unmap a minimised
-// window, so mapping is no sign.
+// window, so mapping is no sign. The manager's answer to a request of ours
+// agrees with what we already know; a late one to a request overtaken by
+// another (a minimise and a restore at once) is undone by the next answer,
+// and a manager that does both at once may give no answer at all, so
+// nothing is kept waiting for one.
 void OnWmState(NativeWindow* w, const XPropertyEvent& ev) {
     if (ev.state == PropertyNewValue && w->managed != w->xid) {
         // The window manager took the window on. It may have read the
@@ -554,15 +549,6 @@ void OnWmState(NativeWindow* w, const XPropertyEvent& ev) {
     long state = ev.state == PropertyNewValue ? WmState(w->xid) : -1;
     if (state != NormalState && state != IconicState) return;
     bool iconic = state == IconicState;
-    std::deque<bool>& asked = w->askedStates;
-    auto answer = std::find(asked.begin(), asked.end(), iconic);
-    if (answer == asked.end()) {
-        asked.clear();
-    } else {
-        asked.erase(asked.begin(), answer + 1);
-        // A later request is on its way: this one is already undone.
-        if (!asked.empty()) return;
-    }
     if (iconic == w->iconic) return;
     w->iconic = iconic;
     HandIconified(w->hwnd, iconic);
@@ -744,7 +730,6 @@ void Map(NativeWindow* native) {
     ApplyProperties(w);
     XMapRaised(display, w->xid);
     if (w->iconic) {
-        AskState(w, false);
         // A manager that keeps a minimised window mapped (GNOME's) sees no
         // map in that: it restores a window it is asked to activate.
         if (w->visible) AskActivation(w->xid);
@@ -767,7 +752,6 @@ void Iconify(NativeWindow* native) {
         Realize(w, true);
         return;
     }
-    if (!w->iconic) AskState(w, true);
     w->iconic = true;
     XIconifyWindow(display, w->xid, screen);
     FlushSent();

@@ -160,6 +160,25 @@ TEST_F(EveryManager, TheProgramMinimisesAndRestoresItsWindow) {
     }
 }
 
+// Minimised and restored by the desktop, as a task bar does it: the record
+// follows WM_STATE at once, even after the program asked for a minimise and
+// a restore one right after the other, which a manager may answer both, or
+// (GNOME's) neither.
+TEST_F(EveryManager, TheRecordFollowsTheDesktopsMinimiseAndRestore) {
+    HWND hwnd = Shown();
+    win16test::FollowDesktopStates();
+    ShowWindow(hwnd, SW_MINIMIZE);
+    ShowWindow(hwnd, SW_RESTORE);
+    ASSERT_TRUE(PumpUntil([&] { return Has(Property(hwnd, "WM_STATE"), "Normal"); }));
+    Settle();
+    EXPECT_FALSE(IsIconic(hwnd));
+
+    ASSERT_EQ(std::system(("xdotool windowminimize " + Id(hwnd)).c_str()), 0);
+    EXPECT_TRUE(PumpUntil([&] { return IsIconic(hwnd) != FALSE; })) << Property(hwnd, "WM_STATE");
+    ASSERT_EQ(std::system(("xdotool windowactivate " + Id(hwnd)).c_str()), 0);
+    EXPECT_TRUE(PumpUntil([&] { return IsIconic(hwnd) == FALSE; })) << Property(hwnd, "WM_STATE");
+}
+
 // A place the program chose is the program's (PPosition); a default place
 // (CW_USEDEFAULT) is the manager's to choose, and the platform knows where it
 // is once the window is shown.
