@@ -337,6 +337,41 @@ TEST_F(WindowTest, SizingFromTheFrameStopsAtTheMinimumTrackSize) {
     EXPECT_EQ(r.bottom - r.top, 100);
 }
 
+// Dragged from each side and corner of its frame, the window moves that side
+// or those two by the drag and keeps the others.
+TEST_F(WindowTest, SizingFromTheFrameMovesTheSidesHeld) {
+    struct Case {
+        const char* where;
+        short x, y;  // in the 200 x 150 window; -2 counts from its right or bottom
+        bool left, top, right, bottom;
+    } const cases[] = {
+        {"left", 1, 75, true, false, false, false},        {"right", -2, 75, false, false, true, false},
+        {"top", 100, 1, false, true, false, false},        {"bottom", 100, -2, false, false, false, true},
+        {"top left", 1, 1, true, true, false, false},      {"top right", -2, 1, false, true, true, false},
+        {"bottom left", 1, -2, true, false, false, true},  {"bottom right", -2, -2, false, false, true, true},
+    };
+    const short dx = 12, dy = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        HWND hwnd = Make("Red");
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        win16test::PumpUntilIdle();
+        RECT before, after;
+        GetWindowRect(hwnd, &before);
+        POINT client = {0, 0};
+        ClientToScreen(hwnd, &client);
+        short x = static_cast<short>((c.x < 0 ? before.right + c.x : before.left + c.x) - client.x);
+        short y = static_cast<short>((c.y < 0 ? before.bottom + c.y : before.top + c.y) - client.y);
+        win16test::Drag(hwnd, x, y, static_cast<short>(x + dx), static_cast<short>(y + dy));
+        GetWindowRect(hwnd, &after);
+        EXPECT_EQ(after.left - before.left, c.left ? dx : 0);
+        EXPECT_EQ(after.top - before.top, c.top ? dy : 0);
+        EXPECT_EQ(after.right - before.right, c.right ? dx : 0);
+        EXPECT_EQ(after.bottom - before.bottom, c.bottom ? dy : 0);
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(WindowTest, AClickActivatesAWindowOrTheDialogThatDisablesIt) {
     HWND owner = Make("Plain");
     HWND other = Make("Plain");
