@@ -35,10 +35,11 @@ std::string Property(HWND hwnd, const char* name) { return Output("xprop -id " +
 
 bool Has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
-// Pumps the platform until `done` holds or two seconds have passed.
+// Pumps the platform until `done` holds or ten seconds have passed: a
+// loaded machine's window manager answers late.
 template <class Done>
 bool PumpUntil(Done done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
+    for (int i = 0; i < 500 && !done(); ++i) {
         win16test::PumpUntilIdle();
         usleep(20000);
     }
@@ -169,8 +170,14 @@ TEST_F(EveryManager, TheRecordFollowsTheDesktopsMinimiseAndRestore) {
     win16test::FollowDesktopStates();
     ShowWindow(hwnd, SW_MINIMIZE);
     ShowWindow(hwnd, SW_RESTORE);
-    ASSERT_TRUE(PumpUntil([&] { return Has(Property(hwnd, "WM_STATE"), "Normal"); }));
+    win16test::PumpUntilIdle();
+    RoundTrip();
+    // The manager answers requests in order: once it has answered a later
+    // one, it has done what these two asked.
+    ASSERT_EQ(std::system(("wmctrl -i -r " + Id(hwnd) + " -b add,skip_pager").c_str()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Has(Property(hwnd, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_PAGER"); }));
     Settle();
+    EXPECT_TRUE(Has(Property(hwnd, "WM_STATE"), "Normal"));
     EXPECT_FALSE(IsIconic(hwnd));
 
     ASSERT_EQ(std::system(("xdotool windowminimize " + Id(hwnd)).c_str()), 0);
