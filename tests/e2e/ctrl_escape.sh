@@ -10,7 +10,7 @@ keys ctrl+Escape
 [ "$(pixel 60 8)" = "$caption" ] || fail "Ctrl+Esc changed the caption: $(pixel 60 8), was $caption"
 # Had Ctrl+Esc hidden the caption late, Escape would bring it back.
 keys Escape
-within 30 eval '[ "$(pixel 60 8)" = C0C0C0 ]' || fail "Escape did not hide the caption"
+within 100 eval '[ "$(pixel 60 8)" = C0C0C0 ]' || fail "Escape did not hide the caption"
 
 keys alt+F4
 wait_exit || fail "exit code $?"

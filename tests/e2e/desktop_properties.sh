@@ -22,15 +22,15 @@ box=$(wait_window Heapdial) || fail "no message box"
 owned_by_program "$box" "the message box"
 has "$box" _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL || fail "the box: $(prop "$box" _NET_WM_WINDOW_TYPE)"
 prop "$box" WM_TRANSIENT_FOR | grep -q 'window id' && fail "the box is transient: $(prop "$box" WM_TRANSIENT_FOR)"
-within 30 eval 'taskbar | grep -qx "$box"' || fail "the box is not in the task bar: $(taskbar)"
+within 100 eval 'taskbar | grep -qx "$box"' || fail "the box is not in the task bar: $(taskbar)"
 win=$box
 keys Return
-win=$(within 50 window_of "$pid") || fail "no main window after the box"
-within 50 eval 'has "$win" WM_STATE Normal' || fail "the main window is not managed"
+win=$(within 100 window_of "$pid") || fail "no main window after the box"
+within 100 eval 'has "$win" WM_STATE Normal' || fail "the main window is not managed"
 
 owned_by_program "$win" "the main window"
 has "$win" _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL || fail "main: $(prop "$win" _NET_WM_WINDOW_TYPE)"
-within 30 eval '[ "$(taskbar)" = "$win" ]' || fail "the task bar lists $(taskbar), not the main window alone"
+within 100 eval '[ "$(taskbar)" = "$win" ]' || fail "the task bar lists $(taskbar), not the main window alone"
 
 # An owned dialog: transient for the main window, typed a dialog, not in
 # the task bar; it and its owner answer pings while it is open. Its

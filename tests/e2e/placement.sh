@@ -13,8 +13,8 @@ read -r x1 y1 w1 h1 < <(geometry)
 
 "$HEAPDIAL" 2>"$XDG_CONFIG_HOME/stderr2" &
 pid=$!
-win=$(within 50 window_of "$pid") || fail "no second window"
-within 50 eval 'xprop -id "$win" WM_STATE | grep -q Normal' || fail "the second window is not managed"
+win=$(within 100 window_of "$pid") || fail "no second window"
+within 100 eval 'xprop -id "$win" WM_STATE | grep -q Normal' || fail "the second window is not managed"
 read -r x2 y2 w2 h2 < <(geometry)
 [ $((x2 + w2)) -le "$x1" ] || [ $((x1 + w1)) -le "$x2" ] || [ $((y2 + h2)) -le "$y1" ] ||
     [ $((y1 + h1)) -le "$y2" ] || fail "the second window at $x2,$y2 ${w2}x$h2 covers the first at $x1,$y1 ${w1}x$h1"

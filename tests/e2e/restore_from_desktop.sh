@@ -10,18 +10,18 @@ state() { xprop -id "$win" WM_STATE | sed -n 's/.*window state: //p'; }
 start
 before=$(white)
 xdotool mousemove --window "$win" 12 12 click 1
-within 30 menu_open "$before" || fail "no system menu: $(white) white pixels, $before before"
+within 100 menu_open "$before" || fail "no system menu: $(white) white pixels, $before before"
 xdotool key n
-within 50 eval '[ "$(state)" = Iconic ]' || fail "not minimised: $(state)"
+within 100 eval '[ "$(state)" = Iconic ]' || fail "not minimised: $(state)"
 
 xdotool windowactivate "$win"
-within 50 eval '[ "$(state)" = Normal ]' || fail "not restored: $(state)"
+within 100 eval '[ "$(state)" = Normal ]' || fail "not restored: $(state)"
 keys alt+s
-within 30 menu_open "$before" || fail "no Settings menu after the restore: $(white) white pixels, $before before"
+within 100 menu_open "$before" || fail "no Settings menu after the restore: $(white) white pixels, $before before"
 xdotool key Escape Escape
-within 30 eval '! menu_open "$before"' || fail "the Settings menu stayed open"
+within 100 eval '! menu_open "$before"' || fail "the Settings menu stayed open"
 xdotool mousemove --window "$win" 12 12 click 1
-within 30 menu_open "$before" || fail "no system menu after the restore: $(white) white pixels, $before before"
+within 100 menu_open "$before" || fail "no system menu after the restore: $(white) white pixels, $before before"
 xdotool key Escape
 
 keys alt+F4

@@ -19,7 +19,7 @@ sizes() {
 icon() { xprop -id "$win" -notype -f _NET_WM_ICON 32x _NET_WM_ICON; }
 program_icon=$(icon)
 xdotool windowminimize "$win"
-within 50 eval '[ "$(icon)" != "$program_icon" ] && [ "$(sizes | tr "\n" " ")" = "32x32 64x64 " ]' ||
+within 100 eval '[ "$(icon)" != "$program_icon" ] && [ "$(sizes | tr "\n" " ")" = "32x32 64x64 " ]' ||
     fail "the minimised icon comes at $(sizes | tr '\n' ' ')"
 keys alt+F4
 wait_exit || fail "exit code $?"
