@@ -372,6 +372,41 @@ TEST_F(WindowTest, SizingFromTheFrameMovesTheSidesHeld) {
     }
 }
 
+// Move and Size from the system menu work by keyboard, in the platform's
+// own loop: each arrow moves the window, or its bottom-right corner, by 8
+// pixels, and Enter keeps where it went.
+TEST_F(WindowTest, TheKeyboardMovesOrSizesTheWindowEightPixelsAnArrow) {
+    struct Case {
+        WPARAM command;
+        std::vector<UINT> arrows;
+        short left, top, right, bottom;  // how far each side goes
+    } const cases[] = {
+        {SC_MOVE, {VK_RIGHT, VK_RIGHT, VK_DOWN}, 16, 8, 16, 8},
+        {SC_MOVE, {VK_LEFT, VK_UP, VK_UP}, -8, -16, -8, -16},
+        {SC_SIZE, {VK_RIGHT, VK_DOWN, VK_DOWN}, 0, 0, 8, 16},
+        {SC_SIZE, {VK_LEFT, VK_UP}, 0, 0, -8, -8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.command << " with " << c.arrows.size() << " arrows");
+        HWND hwnd = Make("Red");
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        win16test::PumpUntilIdle();
+        RECT before, after;
+        GetWindowRect(hwnd, &before);
+        win16test::WhenModalIdle([&](HWND) {
+            for (UINT vk : c.arrows) win16test::Key(hwnd, vk);
+            win16test::Key(hwnd, VK_RETURN);
+        });
+        SendMessage(hwnd, WM_SYSCOMMAND, c.command, 0);
+        GetWindowRect(hwnd, &after);
+        EXPECT_EQ(after.left - before.left, c.left);
+        EXPECT_EQ(after.top - before.top, c.top);
+        EXPECT_EQ(after.right - before.right, c.right);
+        EXPECT_EQ(after.bottom - before.bottom, c.bottom);
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(WindowTest, AClickActivatesAWindowOrTheDialogThatDisablesIt) {
     HWND owner = Make("Plain");
     HWND other = Make("Plain");
