@@ -1,213 +1,107 @@
 // Private profile files: GetPrivateProfileInt, GetPrivateProfileString,
-// WritePrivateProfileString.
+// WritePrivateProfileString, and the cache between the writes and the file.
 //
-// A bare file name lives in the directory for such files,
-// ${XDG_CONFIG_HOME:-$HOME/.config}; a name with a '/' is used as given. A
-// write reads the file, changes the text, writes the result to a temporary
-// file beside it, flushes it and renames it over the old one, all under an
-// advisory lock, so neither a crash nor a second instance leaves a damaged or
-// half-merged file, and two writers never lose each other's keys.
+// Where a file lives and how it is replaced is profile_file.cpp's business,
+// how its text changes profile_text.cpp's.
 #include "win16.h"
+#include "kernel/profile.h"
+#include "kernel/profile_file.h"
 #include "kernel/profile_text.h"
 
-#include <cerrno>
-#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
-
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-// A profile is a few lines. Anything much bigger is not one, and is neither
-// read nor rewritten.
-const off_t kLargestProfile = 64L * 1024 * 1024;
+using win16::ProfilePath;
 
-// A file made by a write is private to its owner, as is the directory.
-const mode_t kNewFileMode = 0600;
-const mode_t kNewDirectoryMode = 0700;
-
-struct ProfilePath {
-    std::string directory;
-    std::string name;
-
-    std::string In(const std::string& leaf) const {
-        return directory == "/" ? "/" + leaf : directory + "/" + leaf;
-    }
-    std::string File() const { return In(name); }
+struct CachedWrite {
+    enum Kind { SetValue, RemoveKey, RemoveSection } kind;
+    std::string section, key, value;
 };
 
-// A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules ask.
-bool ProfileDirectory(std::string* directory) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') {
-        *directory = config;
-        return true;
-    }
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const struct passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    if (!home || home[0] != '/') return false;
-    *directory = std::string(home) + "/.config";
-    return true;
+struct CachedFile {
+    ProfilePath path;
+    std::vector<CachedWrite> writes;
+};
+
+std::vector<CachedFile> cache;
+bool holding = false;
+// The failures already told: a line for each file and reason.
+std::set<std::string> toldFailures;
+
+CachedFile* CachedFor(const ProfilePath& path) {
+    for (CachedFile& file : cache)
+        if (file.path.File() == path.File()) return &file;
+    return nullptr;
 }
 
-bool LocateProfile(LPCSTR lpszFilename, ProfilePath* path, bool* bare) {
-    if (!lpszFilename || !lpszFilename[0]) return false;
-    std::string file = lpszFilename;
-    size_t slash = file.rfind('/');
-    *bare = slash == std::string::npos;
-    if (*bare) {
-        path->name = file;
-        return ProfileDirectory(&path->directory);
-    }
-    path->directory = slash == 0 ? "/" : file.substr(0, slash);
-    path->name = file.substr(slash + 1);
-    return !path->name.empty();
-}
-
-enum ReadResult { Read, Absent, Unreadable };
-
-// Only a regular file is read: a FIFO or device in its place must not hang
-// or feed the program.
-ReadResult ReadProfileFile(const std::string& file, std::string* text, mode_t* mode) {
-    text->clear();
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? Absent : Unreadable;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestProfile) {
-        close(fd);
-        return Unreadable;
-    }
-    *mode = info.st_mode & 07777;
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 || text->size() + static_cast<size_t>(got) > static_cast<size_t>(kLargestProfile)) {
-            close(fd);
-            text->clear();
-            return Unreadable;
+std::string WithWrites(std::string_view text, const std::vector<CachedWrite>& writes) {
+    std::string result(text);
+    for (const CachedWrite& write : writes) {
+        switch (write.kind) {
+        case CachedWrite::SetValue: result = win16::WithProfileValue(result, write.section, write.key, write.value); break;
+        case CachedWrite::RemoveKey: result = win16::WithoutProfileKey(result, write.section, write.key); break;
+        case CachedWrite::RemoveSection: result = win16::WithoutProfileSection(result, write.section); break;
         }
-        if (got == 0) break;
-        text->append(chunk, static_cast<size_t>(got));
     }
-    close(fd);
-    return Read;
+    return result;
 }
 
-// What a reader sees: the file's text, or nothing when there is no file to read.
+// What a reader sees: the file's text with the cached writes made, or
+// nothing when there is no file to read.
 std::string ProfileTextOf(LPCSTR lpszFilename) {
     ProfilePath path;
-    bool bare;
-    std::string text;
-    mode_t mode;
-    if (LocateProfile(lpszFilename, &path, &bare)) ReadProfileFile(path.File(), &text, &mode);
+    if (!win16::LocateProfile(lpszFilename, &path)) return std::string();
+    std::string text = win16::ReadProfile(path);
+    if (const CachedFile* file = CachedFor(path)) return WithWrites(text, file->writes);
     return text;
 }
 
-// mkdir -p, every directory made private.
-bool MakeDirectories(const std::string& directory) {
-    for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
-        std::string prefix = directory.substr(0, slash);
-        if (mkdir(prefix.c_str(), kNewDirectoryMode) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    struct stat info;
-    return stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+// The program does not look at what a save returned; the user's session log
+// still tells why the choices were not kept.
+void SayNotSaved(const ProfilePath& path, const std::string& reason) {
+    std::string line = "heapdial: cannot save " + path.File() + ": " + reason + "\n";
+    if (!toldFailures.insert(line).second) return;
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
 }
 
-// A profile reached through a symbolic link is rewritten where the link
-// points, so the link stays a link.
-bool FollowLink(ProfilePath* path) {
-    struct stat info;
-    if (lstat(path->File().c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-    char* target = realpath(path->File().c_str(), nullptr);
-    if (!target) return false;
-    std::string resolved = target;
-    std::free(target);
-    size_t slash = resolved.rfind('/');
-    path->directory = slash == 0 ? "/" : resolved.substr(0, slash);
-    path->name = resolved.substr(slash + 1);
-    return true;
+// Every file's writes in one save each; true when all of them were saved.
+bool SaveCache() {
+    std::vector<CachedFile> files;
+    files.swap(cache);
+    bool all = true;
+    for (const CachedFile& file : files) {
+        std::string reason;
+        if (win16::SaveProfile(file.path, [&](std::string_view text) { return WithWrites(text, file.writes); },
+                               &reason))
+            continue;
+        SayNotSaved(file.path, reason);
+        all = false;
+    }
+    return all;
 }
 
-// The lock lives in a file of its own beside the profile: the profile itself
-// is replaced by every write, and a lock on a replaced file guards nothing.
-int LockProfile(const ProfilePath& path) {
-    std::string lockFile = path.In("." + path.name + ".lock");
-    int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
-    if (fd < 0) return -1;
-    while (flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            close(fd);
-            return -1;
-        }
-    }
-    return fd;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-// The new text goes to a temporary file that replaces the profile only once
-// it is complete and on disk.
-bool ReplaceProfileFile(const ProfilePath& path, const std::string& text, mode_t mode) {
-    std::string temporary = path.In("." + path.name + ".XXXXXX");
-    int fd = mkostemp(&temporary[0], O_CLOEXEC);
-    if (fd < 0) return false;
-    bool written = WriteAll(fd, text) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), path.File().c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // The rename is done; flushing the directory only makes it survive a
-    // power cut, so its failure does not undo the write.
-    int directory = open(path.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        fsync(directory);
-        close(directory);
-    }
-    return true;
-}
-
-BOOL ChangeProfile(LPCSTR lpszFilename, const std::function<std::string(std::string_view)>& change) {
+BOOL CacheWrite(LPCSTR lpszFilename, CachedWrite write) {
     ProfilePath path;
-    bool bare;
-    if (!LocateProfile(lpszFilename, &path, &bare)) return FALSE;
-    if (bare && !MakeDirectories(path.directory)) return FALSE;
-    if (!FollowLink(&path)) return FALSE;
-    int lock = LockProfile(path);
-    if (lock < 0) return FALSE;
-    std::string text;
-    mode_t mode = kNewFileMode;
-    ReadResult read = ReadProfileFile(path.File(), &text, &mode);
-    bool ok = read != Unreadable;
-    if (ok) {
-        std::string changed = change(text);
-        bool nothingToDo = changed == text && (read == Read || changed.empty());
-        ok = nothingToDo || ReplaceProfileFile(path, changed, mode);
+    if (!win16::LocateProfile(lpszFilename, &path)) return FALSE;
+    CachedFile* file = CachedFor(path);
+    if (!file) {
+        cache.push_back(CachedFile{path, {}});
+        file = &cache.back();
     }
-    close(lock);
-    return ok ? TRUE : FALSE;
+    file->writes.push_back(std::move(write));
+    if (!holding) return SaveCache() ? TRUE : FALSE;
+    // What waits is saved however the process ends normally.
+    static bool savedAtExit = std::atexit(win16::ReleaseProfileWrites) == 0;
+    (void)savedAtExit;
+    return TRUE;
 }
 
 // Leading blanks, an optional minus sign and the digits up to the first other
@@ -281,24 +175,27 @@ short WINAPI GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCST
     return CopyOut(value, lpszReturnBuffer, cbReturnBuffer);
 }
 
+namespace win16 {
+
+void HoldProfileWrites() { holding = true; }
+
+void ReleaseProfileWrites() {
+    holding = false;
+    SaveCache();
+}
+
+}  // namespace win16
+
 // A NULL string deletes the entry and a NULL entry the whole section, as in
-// Windows. Names or values that would read back as other lines are refused.
+// Windows. Names or values that would read back as other lines are refused
+// at once; the rest waits in the cache while writes are held, and is saved
+// at once otherwise.
 BOOL WINAPI WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString,
                                       LPCSTR lpszFilename) {
     if (!lpszSection || !win16::IsWritableProfileName(lpszSection, true)) return FALSE;
-    std::string section = lpszSection;
-    if (!lpszEntry) {
-        return ChangeProfile(lpszFilename,
-                             [&](std::string_view text) { return win16::WithoutProfileSection(text, section); });
-    }
-    std::string entry = lpszEntry;
-    if (!win16::IsWritableProfileName(entry, false)) return FALSE;
-    if (!lpszString) {
-        return ChangeProfile(lpszFilename,
-                             [&](std::string_view text) { return win16::WithoutProfileKey(text, section, entry); });
-    }
-    std::string value = lpszString;
-    if (!win16::IsWritableProfileValue(value)) return FALSE;
-    return ChangeProfile(lpszFilename,
-                         [&](std::string_view text) { return win16::WithProfileValue(text, section, entry, value); });
+    if (!lpszEntry) return CacheWrite(lpszFilename, CachedWrite{CachedWrite::RemoveSection, lpszSection, "", ""});
+    if (!win16::IsWritableProfileName(lpszEntry, false)) return FALSE;
+    if (!lpszString) return CacheWrite(lpszFilename, CachedWrite{CachedWrite::RemoveKey, lpszSection, lpszEntry, ""});
+    if (!win16::IsWritableProfileValue(lpszString)) return FALSE;
+    return CacheWrite(lpszFilename, CachedWrite{CachedWrite::SetValue, lpszSection, lpszEntry, lpszString});
 }

@@ -2,6 +2,7 @@
 // when nothing else is waiting, and the loops that pull them.
 #include "user/window.h"
 #include "user/session.h"
+#include "kernel/profile.h"
 #include "x11/backend.h"
 
 #include <cstdio>
@@ -18,6 +19,19 @@ short quitCode = 0;
 bool testMode = false;
 std::deque<std::function<void(HWND)>> modalActions;
 int modalActionDepth = 0;
+int handlingDepth = 0;
+
+// While the outermost message is handled, profile writes wait, and reach
+// their files together once it has been: a procedure that saves several keys
+// saves all of them or none.
+struct Handling {
+    Handling() {
+        if (handlingDepth++ == 0) HoldProfileWrites();
+    }
+    ~Handling() {
+        if (--handlingDepth == 0) ReleaseProfileWrites();
+    }
+};
 
 // Characters that belong to a WM_KEYDOWN, for TranslateMessage.
 struct PendingChar {
@@ -113,6 +127,7 @@ LRESULT CallProcedure(Window* window, UINT message, WPARAM wParam, LPARAM lParam
     if (!window || !window->proc) return 0;
     HWND hwnd = window->hwnd;
     if (testMode) RecordMessage(hwnd, message, wParam, lParam);
+    Handling handling;
     return window->proc(hwnd, message, wParam, lParam);
 }
 
@@ -229,6 +244,7 @@ LONG WINAPI DispatchMessage(const MSG FAR* lpmsg) {
     // or without a window.
     if (lpmsg->message == WM_TIMER && lpmsg->lParam) {
         if (TIMERPROC proc = TimerProcAt(lpmsg->lParam)) {
+            Handling handling;
             proc(lpmsg->hwnd, WM_TIMER, lpmsg->wParam, lpmsg->time);
             return 0;
         }

@@ -2,6 +2,7 @@
 // Windows programs did, so it can save what it must.
 #include "user/session.h"
 #include "user/window.h"
+#include "kernel/profile.h"
 #include "x11/backend.h"
 
 #include <cerrno>
@@ -43,7 +44,8 @@ void CatchSessionEnd() {
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a signal must end a wait for the settings lock.
+    action.sa_flags = 0;
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
 }
 
@@ -59,6 +61,8 @@ void DeliverSessionEnd() {
     // cancel it for.
     for (HWND hwnd : tops) SendMessage(hwnd, WM_QUERYENDSESSION, 0, 0);
     for (HWND hwnd : tops) SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+    // Ending inside a message, what its handling wrote is saved here.
+    ReleaseProfileWrites();
     std::fflush(nullptr);
     // Not exit(): destructors of the window system's libraries would talk to
     // a server that may be gone.

@@ -1,6 +1,8 @@
 // Private profile files: where they live, how they read, how writes change
 // them, and that no failure or second writer damages them.
 #include "win16.h"
+#include "testing.h"
+#include "support/test_class.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +107,7 @@ TEST_F(Profile, AFreshWriteMakesExactlyTheSettingsText) {
     struct stat info;
     ASSERT_EQ(0, stat(config_.c_str(), &info));
     EXPECT_EQ(0700u, info.st_mode & 0777) << "the directory is made private";
-    EXPECT_EQ((std::set<std::string>{kIni, ".heapdial.ini.lock"}), Listing(config_)) << "no temporary file is left";
+    EXPECT_EQ((std::set<std::string>{kIni}), Listing(config_)) << "no temporary or lock file is left";
 }
 
 TEST_F(Profile, BareNamesLiveInTheConfigDirectoryAndPathsWhereTheySay) {
@@ -186,6 +188,8 @@ TEST_F(Profile, AWriteThroughASymbolicLinkKeepsTheLink) {
     EXPECT_TRUE(WritePrivateProfileString("Heapdial", "Threshold", "20", kIni));
     EXPECT_TRUE(fs::is_symlink(IniPath()));
     EXPECT_EQ("[Heapdial]\nThreshold=20\n", ReadFile(target));
+    EXPECT_EQ((std::set<std::string>{kIni}), Listing(root_ + "/dotfiles")) << "nothing made beside the target";
+    EXPECT_EQ((std::set<std::string>{kIni}), Listing(config_)) << "nor left beside the link";
 }
 
 // ---- How writes change the text -----------------------------------------------
@@ -290,6 +294,66 @@ TEST_F(Profile, RefusesNamesAndValuesThatWouldReadBackAsOtherLines) {
         EXPECT_FALSE(WritePrivateProfileString(w[0], w[1], w[2], kIni)) << w[0] << " / " << w[1] << " / " << w[2];
     }
     EXPECT_EQ("[Heapdial]\nThreshold=10\n", IniText());
+}
+
+// ---- Writes while a message is handled -----------------------------------------
+
+// What the procedures below saw while they were running.
+std::string diskDuringMessage, readDuringMessage, iniPathForProcedures;
+
+LRESULT CALLBACK SavingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_USER:
+        WritePrivateProfileString("Heapdial", "Threshold", "55", kIni);
+        WritePrivateProfileString("Heapdial", "Flash Enabled", "1", kIni);
+        SendMessage(hwnd, WM_USER + 1, 0, 0);
+        diskDuringMessage = ReadFile(iniPathForProcedures);
+        char buffer[64];
+        GetPrivateProfileString("Heapdial", "Threshold", "?", buffer, sizeof buffer, kIni);
+        readDuringMessage = buffer;
+        GetPrivateProfileString("Gone", "Key", "?", buffer, sizeof buffer, kIni);
+        readDuringMessage += std::string(",") + buffer;
+        return 0;
+    case WM_USER + 1:
+        // A message sent while another is handled is part of that one.
+        WritePrivateProfileString("Heapdial", "Beep Enabled", "0", kIni);
+        WritePrivateProfileString("Gone", NULL, NULL, kIni);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+void CALLBACK SavingTimerProc(HWND, UINT, UINT idTimer, DWORD) {
+    KillTimer(HWND(), idTimer);
+    WritePrivateProfileString("Heapdial", "Threshold", "77", kIni);
+    diskDuringMessage = ReadFile(iniPathForProcedures);
+    WritePrivateProfileString("Heapdial", "Beep Enabled", "1", kIni);
+}
+
+// The writes a message's handling makes reach the file together once the
+// outermost message has been handled, as Windows flushed its cache later;
+// reads in between see them.
+TEST_F(Profile, WritesWhileAMessageIsHandledReachTheFileTogetherAtItsEnd) {
+    const std::string original = "; mine\n[Gone]\nKey=1\n\n[Heapdial]\nThreshold=10\nBeep Enabled=1\n\n[Other]\nx=1\n";
+    SetIniText(original);
+    iniPathForProcedures = IniPath();
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Saver", SavingProc));
+    HWND hwnd = CreateWindow("Saver", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, HWND(), HMENU(), HINSTANCE(), NULL);
+    ASSERT_TRUE(hwnd);
+
+    SendMessage(hwnd, WM_USER, 0, 0);
+    EXPECT_EQ(original, diskDuringMessage) << "nothing reached the file while the message was handled";
+    EXPECT_EQ("55,?", readDuringMessage) << "reads saw the writes";
+    const std::string saved = "; mine\n[Heapdial]\nThreshold=55\nBeep Enabled=0\nFlash Enabled=1\n\n[Other]\nx=1\n";
+    EXPECT_EQ(saved, IniText());
+
+    // A timer procedure is called while its WM_TIMER is dispatched.
+    ASSERT_NE(0, SetTimer(HWND(), 0, 100, SavingTimerProc));
+    win16test::AdvanceClock(100);
+    EXPECT_EQ(saved, diskDuringMessage);
+    EXPECT_EQ("; mine\n[Heapdial]\nThreshold=77\nBeep Enabled=1\nFlash Enabled=1\n\n[Other]\nx=1\n", IniText());
+    DestroyWindow(hwnd);
 }
 
 // ---- How values read ------------------------------------------------------------
@@ -522,7 +586,7 @@ TEST_F(Profile, AWriteThatFailsHalfwayLeavesTheOldFile) {
     });
     EXPECT_EQ(0, result) << "the write reports failure";
     EXPECT_EQ(original, IniText());
-    EXPECT_EQ((std::set<std::string>{kIni, ".heapdial.ini.lock"}), Listing(config_)) << "no temporary file is left";
+    EXPECT_EQ((std::set<std::string>{kIni}), Listing(config_)) << "no temporary or lock file is left";
 }
 
 // A directory in the file's place cannot be replaced by a rename, even by root.
@@ -533,8 +597,65 @@ TEST_F(Profile, AFileThatCannotBeReplacedFailsTheWrite) {
     EXPECT_FALSE(WritePrivateProfileString("Heapdial", "Threshold", "20", kIni));
     EXPECT_TRUE(fs::is_directory(IniPath()));
     EXPECT_EQ("untouched", ReadFile(IniPath() + "/inside"));
-    EXPECT_EQ((std::set<std::string>{kIni, ".heapdial.ini.lock"}), Listing(config_));
+    EXPECT_EQ((std::set<std::string>{kIni}), Listing(config_));
     EXPECT_EQ(10u, GetPrivateProfileInt("Heapdial", "Threshold", 10, kIni));
+}
+
+// Each save that fails leaves the file and its folder as they were and says
+// why on standard error, once for each file and reason. Tests run as root,
+// whom permissions do not stop; a file without write bits still is
+// read-only.
+TEST_F(Profile, AFailedSaveChangesNothingAndSaysWhyOnce) {
+    const std::string original = "; keep me\n[Heapdial]\nThreshold=10\n";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;  // in the test
+        std::function<void()> inChild;  // in the process that saves
+        std::string kept;               // the file whose text must stay
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a read-only file", [&] { SetIniText(original); chmod(IniPath().c_str(), 0444); }, [] {}, IniPath(),
+         "Permission denied"},
+        {"no room for a byte", [&] { SetIniText(original); },
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             struct rlimit none = {0, 0};
+             setrlimit(RLIMIT_FSIZE, &none);
+         },
+         IniPath(), "File too large"},
+        {"the settings folder a file", [&] { WriteFile(config_, original); }, [] {}, config_, "Not a directory"},
+        {"a folder in the file's place", [&] { fs::create_directories(IniPath()); }, [] {}, "", "Not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(config_);
+        c.prepare();
+        std::set<std::string> listing = fs::is_directory(config_) ? Listing(config_) : std::set<std::string>();
+        // A pipe, not a file: a file could not grow under the size limit either.
+        int errors[2];
+        ASSERT_EQ(0, pipe(errors));
+        int result = InChild([&] {
+            if (dup2(errors[1], 2) != 2) return 2;
+            c.inChild();
+            bool first = WritePrivateProfileString("Heapdial", "Threshold", "20", kIni);
+            bool second = WritePrivateProfileString("Heapdial", "Threshold", "30", kIni);
+            return first || second ? 1 : 0;
+        });
+        close(errors[1]);
+        char said[512];
+        ssize_t length = read(errors[0], said, sizeof said);
+        close(errors[0]);
+        EXPECT_EQ(0, result) << "both saves failed";
+        EXPECT_EQ("heapdial: cannot save " + IniPath() + ": " + c.reason + "\n",
+                  std::string(said, static_cast<size_t>(std::max<ssize_t>(length, 0))));
+        if (!c.kept.empty()) {
+            EXPECT_EQ(original, ReadFile(c.kept));
+        }
+        if (fs::is_directory(config_)) {
+            EXPECT_EQ(listing, Listing(config_)) << "nothing made, nothing left";
+        }
+    }
 }
 
 }  // namespace
