@@ -47,17 +47,19 @@ void DesktopIconified(HWND hwnd, bool iconic) {
 void DesktopConfigured(HWND hwnd, short x, short y, short width, short height) {
     Window* window = FindWindowRecord(hwnd);
     if (!window || window->IsChild()) return;
-    // A manager that sizes the window below its minimum is overruled, and
-    // the X window follows the record back.
+    // A manager that sizes the window below its minimum, or anyone who sizes
+    // it beyond the largest size, is overruled, and the X window follows the
+    // record back.
+    short askedWidth = width, askedHeight = height;
     bool sized = width != window->rect.right - window->rect.left || height != window->rect.bottom - window->rect.top;
     if (sized && !window->Iconic() && !(window->style & WS_MAXIMIZE)) {
         POINT least = AskMinMaxInfo(window).ptMinTrackSize;
-        if (width < least.x || height < least.y) {
-            width = std::max(width, least.x);
-            height = std::max(height, least.y);
-            if (window->native) backend::SetGeometry(window->native, x, y, width, height);
-        }
+        width = std::max(width, least.x);
+        height = std::max(height, least.y);
     }
+    HoldToLargestSize(&width, &height);
+    if ((width != askedWidth || height != askedHeight) && window->native)
+        backend::SetGeometry(window->native, x, y, width, height);
     RECT to = {x, y, static_cast<short>(x + width), static_cast<short>(y + height)};
     MoveWindowRecord(window, to, true);
 }

@@ -14,6 +14,9 @@ bool HoldsFocus(Window* window) {
     return focus && TopLevelOf(focus) == window;
 }
 
+// A sum of screen sizes, held to the 16 bits a size has.
+short Saturated(int value) { return static_cast<short>(std::max(-32768, std::min(value, 32767))); }
+
 void ApplyGeometry(Window* window) {
     ResizeSurfaceFor(window);
     if (window->native)
@@ -23,16 +26,26 @@ void ApplyGeometry(Window* window) {
 
 }  // namespace
 
+POINT LargestWindowSize() {
+    return POINT{Saturated(GetSystemMetrics(SM_CXSCREEN) + 2 * GetSystemMetrics(SM_CXFRAME)),
+                 Saturated(GetSystemMetrics(SM_CYSCREEN) + 2 * GetSystemMetrics(SM_CYFRAME))};
+}
+
+void HoldToLargestSize(short* width, short* height) {
+    POINT most = LargestWindowSize();
+    *width = std::min(*width, most.x);
+    *height = std::min(*height, most.y);
+}
+
 MINMAXINFO AskMinMaxInfo(Window* window) {
     // Maximised, the frame lies just off the screen's edges.
     short b = ComputeFrame(window).border;
     short sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     FarBlock<MINMAXINFO> info;
-    info->ptMaxSize = POINT{static_cast<short>(sw + 2 * b), static_cast<short>(sh + 2 * b)};
+    info->ptMaxSize = POINT{Saturated(sw + 2 * b), Saturated(sh + 2 * b)};
     info->ptMaxPosition = POINT{static_cast<short>(-b), static_cast<short>(-b)};
     info->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    info->ptMaxTrackSize = POINT{static_cast<short>(sw + 2 * GetSystemMetrics(SM_CXFRAME)),
-                                 static_cast<short>(sh + 2 * GetSystemMetrics(SM_CYFRAME))};
+    info->ptMaxTrackSize = LargestWindowSize();
     HWND hwnd = window->hwnd;
     CallProcedure(window, WM_GETMINMAXINFO, 0, info.address());
     if (Window* still = FindWindowRecord(hwnd)) still->minTrack = info->ptMinTrackSize;
@@ -99,6 +112,7 @@ void Maximize(Window* window) {
     window->style |= WS_MAXIMIZE;
     short w = std::min(info.ptMaxSize.x, info.ptMaxTrackSize.x);
     short h = std::min(info.ptMaxSize.y, info.ptMaxTrackSize.y);
+    HoldToLargestSize(&w, &h);
     window->rect = RECT{info.ptMaxPosition.x, info.ptMaxPosition.y, static_cast<short>(info.ptMaxPosition.x + w),
                         static_cast<short>(info.ptMaxPosition.y + h)};
     window->frameDirty = true;

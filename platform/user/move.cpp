@@ -43,7 +43,14 @@ void InvalidateParentArea(Window* window, const RECT& area) {
 }
 
 // A new place and size, by the program or by the desktop.
-void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop) {
+void MoveWindowRecord(Window* window, const RECT& asked, bool fromDesktop) {
+    RECT to = asked;
+    if (!window->IsChild()) {
+        short width = static_cast<short>(to.right - to.left), height = static_cast<short>(to.bottom - to.top);
+        HoldToLargestSize(&width, &height);
+        to.right = static_cast<short>(to.left + width);
+        to.bottom = static_cast<short>(to.top + height);
+    }
     RECT from = window->rect;
     bool moved = from.left != to.left || from.top != to.top;
     bool sized = (from.right - from.left) != (to.right - to.left) || (from.bottom - from.top) != (to.bottom - to.top);

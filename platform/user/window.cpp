@@ -150,6 +150,7 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
         nWidth = static_cast<short>(GetSystemMetrics(SM_CXSCREEN) * 3 / 4);
         nHeight = static_cast<short>(GetSystemMetrics(SM_CYSCREEN) * 3 / 4);
     }
+    if (!(dwStyle & WS_CHILD)) HoldToLargestSize(&nWidth, &nHeight);
     window->rect.left = x;
     window->rect.top = y;
     window->rect.right = static_cast<short>(x + nWidth);

@@ -192,6 +192,13 @@ void Maximize(Window* window);
 
 // WM_GETMINMAXINFO with the defaults filled in.
 MINMAXINFO AskMinMaxInfo(Window* window);
+// The largest a top-level window may be, as Windows allows by default
+// (ptMaxTrackSize): the screen with a sizing frame round it.
+POINT LargestWindowSize();
+// Whoever asks for a larger top-level window (the program, a template, the
+// window manager, another client) gets that much, so its surface stays
+// within the screen's size.
+void HoldToLargestSize(short* width, short* height);
 
 // Moving and sizing (move.cpp).
 void MoveWindowRecord(Window* window, const RECT& to, bool fromDesktop);
