@@ -71,10 +71,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::Values(
     PlacementCase{"OwnerNearRightAndBottom", true, {560, 420, 700, 520}, 100, 80, 540, 400},
     // Half of -51 is -25, not -26; half of -41 is -20, and -10 is clamped to 0.
     PlacementCase{"LargerThanOwner", true, {100, 10, 250, 40}, 201, 71, 75, 0},
-    PlacementCase{"WiderThanScreen", true, {0, 0, 640, 480}, 700, 500, 0, 0},
+    // Larger than the screen, within the screen and a frame round it, the
+    // most a top-level window may be.
+    PlacementCase{"WiderThanScreen", true, {0, 0, 640, 480}, 646, 486, 0, 0},
     PlacementCase{"NoOwner", false, {}, 301, 101, 169, 189},
-    // Without an owner nothing is clamped: half of -61 is -30.
-    PlacementCase{"NoOwnerLargerThanScreen", false, {}, 701, 541, -30, -30}),
+    // Without an owner nothing is clamped: half of -7 is -3.
+    PlacementCase{"NoOwnerLargerThanScreen", false, {}, 647, 487, -3, -3}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 TEST(DialogBackground, FillsTheWholeClientAreaLightGrey)
