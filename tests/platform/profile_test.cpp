@@ -2,6 +2,7 @@
 // them, and that no failure or second writer damages them.
 #include "win16.h"
 #include "testing.h"
+#include "kernel/profile.h"
 #include "support/test_class.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +355,21 @@ TEST_F(Profile, WritesWhileAMessageIsHandledReachTheFileTogetherAtItsEnd) {
     EXPECT_EQ(saved, diskDuringMessage);
     EXPECT_EQ("; mine\n[Heapdial]\nThreshold=77\nBeep Enabled=1\nFlash Enabled=1\n\n[Other]\nx=1\n", IniText());
     DestroyWindow(hwnd);
+}
+
+// A process that ends by exit() while writes wait, in the middle of a
+// message, saves them first.
+TEST_F(Profile, WritesStillWaitingAtExitAreSaved) {
+    SetIniText("[Heapdial]\nThreshold=10\n");
+    int result = InChild([] {
+        win16::HoldProfileWrites();
+        WritePrivateProfileString("Heapdial", "Threshold", "20", kIni);
+        WritePrivateProfileString("Heapdial", "Beep Enabled", "0", kIni);
+        std::exit(4);
+        return 0;
+    });
+    EXPECT_EQ(4, result);
+    EXPECT_EQ("[Heapdial]\nThreshold=20\nBeep Enabled=0\n", IniText());
 }
 
 // ---- How values read ------------------------------------------------------------
