@@ -641,6 +641,15 @@ TEST_F(Profile, AFailedSaveChangesNothingAndSaysWhyOnce) {
          },
          IniPath(), "File too large"},
         {"the settings folder a file", [&] { WriteFile(config_, original); }, [] {}, config_, "Not a directory"},
+        {"no descriptor left to open the file", [&] { SetIniText(original); },
+         [] {
+             // One more descriptor, for the folder.
+             int next = dup(0);
+             close(next);
+             struct rlimit few = {static_cast<rlim_t>(next + 1), static_cast<rlim_t>(next + 1)};
+             setrlimit(RLIMIT_NOFILE, &few);
+         },
+         IniPath(), "Too many open files"},
         {"a folder in the file's place", [&] { fs::create_directories(IniPath()); }, [] {}, "", "Not a regular file"},
     };
     for (const Case& c : cases) {
