@@ -199,9 +199,10 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-void FlushFolderOf(const std::string& file) {
-    size_t slash = file.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+// A link's target is a whole path, as realpath gives it.
+void FlushFolderOf(const std::string& target) {
+    size_t slash = target.rfind('/');
+    std::string directory = slash == 0 ? "/" : target.substr(0, slash);
     int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
