@@ -5,12 +5,15 @@
 
 start
 read -r _ _ screen_w screen_h < <(xwininfo -root | awk '/^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print 0, 0, w, h}')
-xdotool windowsize "$win" 32767 32767
-sleep 1.5
-kill -0 "$pid" 2>/dev/null || fail "the program ended"
-read -r _ _ w h < <(geometry)
-# The frame is a few pixels a side.
-[ "$w" -le $((screen_w + 16)) ] && [ "$h" -le $((screen_h + 16)) ] || fail "the window is $w x $h"
+# Too wide, too tall, and both.
+for size in "32767 300" "300 32767" "32767 32767"; do
+    xdotool windowsize "$win" $size
+    sleep 1.5
+    kill -0 "$pid" 2>/dev/null || fail "the program ended"
+    read -r _ _ w h < <(geometry)
+    # The frame is a few pixels a side.
+    [ "$w" -le $((screen_w + 16)) ] && [ "$h" -le $((screen_h + 16)) ] || fail "asked $size, the window is $w x $h"
+done
 peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
 [ "$peak" -lt 65536 ] || fail "peak memory ${peak} kB"
 

@@ -193,6 +193,13 @@ TEST_F(Profile, AWriteThroughASymbolicLinkKeepsTheLink) {
     EXPECT_EQ((std::set<std::string>{kIni}), Listing(config_)) << "nor left beside the link";
 }
 
+TEST_F(Profile, AFileWithoutANameIsNeverWritten) {
+    EXPECT_FALSE(WritePrivateProfileString("Heapdial", "Threshold", "20", ""));
+    EXPECT_FALSE(WritePrivateProfileString("Heapdial", "Threshold", "20", NULL));
+    EXPECT_EQ(7u, GetPrivateProfileInt("Heapdial", "Threshold", 7, NULL));
+    EXPECT_FALSE(fs::exists(config_)) << "not even the folder is made";
+}
+
 // ---- How writes change the text -----------------------------------------------
 
 TEST_F(Profile, WritesKeepOtherSectionsKeysCommentsAndBlankLines) {
