@@ -209,9 +209,9 @@ void FlushFolderOf(const std::string& target) {
     close(fd);
 }
 
-// The new text goes to a temporary file in the folder, which replaces the
-// target only once it is complete and on disk. Whatever fails, the
-// temporary file goes.
+// The new text goes to a temporary file in the settings file's own folder,
+// never beside a link's target, and replaces the target only once it is
+// complete and on disk. Whatever fails, the temporary file goes.
 bool ReplaceProfileFile(int folder, const ProfilePath& path, const std::string& target, const std::string& text,
                         mode_t mode, std::string* reason) {
     std::string temporary = TemporaryName(path.name, getpid());
