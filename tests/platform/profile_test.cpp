@@ -200,6 +200,20 @@ TEST_F(Profile, AFileWithoutANameIsNeverWritten) {
     EXPECT_FALSE(fs::exists(config_)) << "not even the folder is made";
 }
 
+// A program reads and saves its settings for as long as it runs.
+TEST_F(Profile, ReadsAndSavesLeaveNoDescriptorOpen) {
+    auto open = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()); };
+    SetIniText("[Heapdial]\nThreshold=10\n");
+    const auto before = open();
+    for (const char* value : {"20", "30"}) {
+        EXPECT_TRUE(WritePrivateProfileString("Heapdial", "Threshold", value, kIni));
+        EXPECT_EQ(value, String("Heapdial", "Threshold"));
+    }
+    chmod(IniPath().c_str(), 0444);
+    EXPECT_FALSE(WritePrivateProfileString("Heapdial", "Threshold", "40", kIni));
+    EXPECT_EQ(before, open());
+}
+
 // ---- How writes change the text -----------------------------------------------
 
 TEST_F(Profile, WritesKeepOtherSectionsKeysCommentsAndBlankLines) {
