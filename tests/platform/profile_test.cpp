@@ -322,12 +322,13 @@ TEST_F(Profile, RefusesNamesAndValuesThatWouldReadBackAsOtherLines) {
 
 // What the procedures below saw while they were running.
 std::string diskDuringMessage, readDuringMessage, iniPathForProcedures;
+bool writesSucceeded = false;
 
 LRESULT CALLBACK SavingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_USER:
-        WritePrivateProfileString("Heapdial", "Threshold", "55", kIni);
-        WritePrivateProfileString("Heapdial", "Flash Enabled", "1", kIni);
+        writesSucceeded = WritePrivateProfileString("Heapdial", "Threshold", "55", kIni) &&
+                          WritePrivateProfileString("Heapdial", "Flash Enabled", "1", kIni);
         SendMessage(hwnd, WM_USER + 1, 0, 0);
         diskDuringMessage = ReadFile(iniPathForProcedures);
         char buffer[64];
@@ -367,6 +368,7 @@ TEST_F(Profile, WritesWhileAMessageIsHandledReachTheFileTogetherAtItsEnd) {
     SendMessage(hwnd, WM_USER, 0, 0);
     EXPECT_EQ(original, diskDuringMessage) << "nothing reached the file while the message was handled";
     EXPECT_EQ("55,?", readDuringMessage) << "reads saw the writes";
+    EXPECT_TRUE(writesSucceeded) << "a write that waits has succeeded, as far as the caller can know";
     const std::string saved = "; mine\n[Heapdial]\nThreshold=55\nBeep Enabled=0\nFlash Enabled=1\n\n[Other]\nx=1\n";
     EXPECT_EQ(saved, IniText());
 
