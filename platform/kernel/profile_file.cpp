@@ -94,18 +94,14 @@ ReadResult ReadProfileFile(const std::string& file, std::string* text, struct st
     return Unreadable;
 }
 
-// mkdir -p, every folder made private.
+// mkdir -p, every folder made private. A file where the folder should be
+// shows when the folder is opened.
 bool MakeDirectories(const std::string& directory) {
     for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
         std::string prefix = directory.substr(0, slash);
         if (mkdir(prefix.c_str(), kNewDirectoryMode) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos) return true;
     }
-    struct stat info;
-    if (stat(directory.c_str(), &info) != 0) return false;
-    if (S_ISDIR(info.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
 }
 
 volatile sig_atomic_t lockWaitOver = 0;
