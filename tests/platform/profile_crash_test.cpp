@@ -180,7 +180,8 @@ TEST(ProfileCrash, AKillAtEachSystemCallOfASaveLeavesTheOldFileOrTheNew) {
     }
     EXPECT_TRUE(sawBefore && sawAfter && sawLeftover) << "kills before the rename, after it, and with a temporary file";
 
-    // A killed save's temporary file, and one of a live process (this one).
+    // A killed save's temporary file, one of a live process (this one), and
+    // a file that only looks like one.
     startOver();
     ASSERT_FALSE(atWrite.empty());
     status = RunProgram({"strace", "-s", "4096", "-o", trace, "-e", atWrite, SAVE_PROBE, file});
@@ -188,10 +189,12 @@ TEST(ProfileCrash, AKillAtEachSystemCallOfASaveLeavesTheOldFileOrTheNew) {
     ASSERT_EQ(2u, Listing(folder).size()) << "the killed save left its temporary file";
     const std::string live = ".heapdial.ini." + std::to_string(getpid()) + ".tmp";
     std::ofstream(folder + "/" + live) << "busy";
+    const std::string mine = ".heapdial.ini.notes.tmp";
+    std::ofstream(folder + "/" + mine) << "the user's";
     status = RunProgram({SAVE_PROBE, file});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(after, ReadFile(file));
-    EXPECT_EQ((std::set<std::string>{"heapdial.ini", live}), Listing(folder));
+    EXPECT_EQ((std::set<std::string>{"heapdial.ini", live, mine}), Listing(folder));
     fs::remove_all(root);
 }
 
