@@ -21,7 +21,14 @@ LRESULT CALLBACK AskingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-BOOL CALLBACK MeasuredDialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+// The dialog's size as its template made it, before the window manager sees it.
+RECT dialogAtInit;
+
+BOOL CALLBACK MeasuredDialogProc(HWND hdlg, UINT msg, WPARAM, LPARAM) {
+    if (msg != WM_INITDIALOG) return FALSE;
+    GetWindowRect(hdlg, &dialogAtInit);
+    return TRUE;
+}
 
 class SizeLimit : public ::testing::Test {
 protected:
@@ -104,15 +111,11 @@ TEST_F(SizeLimit, ADialogFromATemplateIsHeldToo) {
     Patch(&about, 16, 16000);  // cy
     Bytes script = Script({{RT_DIALOG, IDD_ABOUT, about}});
     win16test::UseResources(script.data(), static_cast<DWORD>(script.size()));
-    POINT seen = {0, 0};
-    win16test::WhenModalIdle([&](HWND dialog) {
-        seen = SizeOf(dialog);
-        EndDialog(dialog, 1);
-    });
+    win16test::WhenModalIdle([](HWND dialog) { EndDialog(dialog, 1); });
     EXPECT_EQ(1, DialogBox(win16::ModuleInstance(), MAKEINTRESOURCE(IDD_ABOUT), HWND(), MeasuredDialogProc));
     win16test::UseResources(nullptr, 0);
-    EXPECT_EQ(largest.x, seen.x);
-    EXPECT_EQ(largest.y, seen.y);
+    EXPECT_EQ(largest.x, dialogAtInit.right - dialogAtInit.left);
+    EXPECT_EQ(largest.y, dialogAtInit.bottom - dialogAtInit.top);
 }
 
 }  // namespace
