@@ -365,6 +365,7 @@ void Realize(NativeWindow* w, bool iconic) {
 void Withdraw(NativeWindow* w) {
     if (!w->xid) return;
     windows.erase(w->xid);
+    if (handedTo == w->xid) handedTo = 0;
     XDestroyWindow(display, w->xid);
     FlushSent();
     w->xid = 0;
@@ -373,7 +374,6 @@ void Withdraw(NativeWindow* w) {
     w->framed = false;
     w->asked.clear();
     w->managed = 0;
-    if (handedTo == w->xid) handedTo = 0;
 }
 
 UINT VirtualKey(KeySym key) {

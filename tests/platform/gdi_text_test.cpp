@@ -242,12 +242,16 @@ TEST_F(GdiText, WordBreakDrawsLineUnderLine) {
 TEST_F(GdiText, PrefixesAreHiddenAndUnderlineTheirLetter) {
     struct Case {
         const char* text;
+        short count;
         UINT flags;
         const char* shown;
-    } cases[] = {{"&File", 0, "File"}, {"A&&B", 0, "A&B"}, {"&File", DT_NOPREFIX, "&File"}};
+    } cases[] = {{"&File", -1, 0, "File"},
+                 {"A&&B", -1, 0, "A&B"},
+                 {"&File", -1, DT_NOPREFIX, "&File"},
+                 {"A&&B", 2, 0, "A"}};  // the count ends the text between the two
     for (const Case& c : cases) {
         RECT rc = {0, 0, 300, 100};
-        DrawText(hdc, c.text, -1, &rc, DT_SINGLELINE | DT_CALCRECT | c.flags);
+        DrawText(hdc, c.text, c.count, &rc, DT_SINGLELINE | DT_CALCRECT | c.flags);
         EXPECT_EQ(LOWORD(GetTextExtent(hdc, c.shown, short(std::string(c.shown).size()))), rc.right)
             << c.text;
     }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -152,6 +154,31 @@ TEST_F(PositionTest, OwnedWindowsEnterAndLeaveTheTopmostBandWithTheirOwner) {
     BringWindowToTop(other);
     EXPECT_EQ(win16test::ZOrder(), (Z{other, box, dialog, owner}));
     EXPECT_TRUE(XpropSoon(dialog, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", false));
+}
+
+TEST_F(PositionTest, SetWindowPosShowsHidesAndPlacesAtTheBottom) {
+    HWND a = Make(), b = Make(), c = Make();
+    for (HWND hwnd : {a, b, c}) ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    using Z = std::vector<HWND>;
+    ASSERT_EQ(win16test::ZOrder(), (Z{c, b, a}));
+    const UINT keep = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE;
+    SetWindowPos(c, HWND_BOTTOM, 0, 0, 0, 0, keep);
+    EXPECT_EQ(win16test::ZOrder(), (Z{b, a, c}));
+
+    unsigned long id = win16test::NativeWindowId(b);
+    SetWindowPos(b, HWND(), 0, 0, 0, 0, keep | SWP_NOZORDER | SWP_HIDEWINDOW);
+    EXPECT_FALSE(IsWindowVisible(b));
+    win16test::PumpUntilIdle();
+    EXPECT_NE(MapState(id), "IsViewable") << "a hidden window leaves the screen";
+    SetWindowPos(b, HWND(), 0, 0, 0, 0, keep | SWP_NOZORDER | SWP_SHOWWINDOW);
+    EXPECT_TRUE(IsWindowVisible(b));
+    std::string state;
+    for (int i = 0; i < 100 && (state = MapState(win16test::NativeWindowId(b))) != "IsViewable"; ++i) {
+        win16test::PumpUntilIdle();  // the manager maps it in its own time
+        usleep(20000);
+    }
+    EXPECT_EQ(state, "IsViewable");
 }
 
 }  // namespace

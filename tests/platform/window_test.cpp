@@ -177,14 +177,19 @@ TEST_F(WindowTest, DetachingTheMenuBarGrowsTheClientAndReattachingRestoresIt) {
     ASSERT_NE((WORD)menu, 0) << "the class menu is loaded for the window";
     RECT with, without, again;
     GetClientRect(hwnd, &with);
+    win16test::ClearMessages();
     EXPECT_TRUE(SetMenu(hwnd, HMENU()));
     EXPECT_EQ((WORD)GetMenu(hwnd), 0);
     GetClientRect(hwnd, &without);
     EXPECT_EQ(without.bottom, with.bottom + GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_SIZE), 1) << "the client grew";
     EXPECT_TRUE(SetMenu(hwnd, menu));
     EXPECT_EQ(GetMenu(hwnd), menu);
     GetClientRect(hwnd, &again);
     EXPECT_EQ(again.bottom, with.bottom);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_SIZE), 2);
+    EXPECT_TRUE(SetMenu(hwnd, menu));
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_SIZE), 2) << "the same menu again changes no size";
 
     HMENU system = GetSystemMenu(hwnd, FALSE);
     EXPECT_EQ(GetSystemMenu(hwnd, FALSE), system) << "the same system menu every time";
@@ -192,6 +197,10 @@ TEST_F(WindowTest, DetachingTheMenuBarGrowsTheClientAndReattachingRestoresIt) {
     EXPECT_EQ(GetMenuState(system, 0xFF9C, MF_BYCOMMAND) & MF_CHECKED, 0);
     CheckMenuItem(system, 0xFF9C, MF_CHECKED);
     EXPECT_EQ(GetMenuState(GetSystemMenu(hwnd, FALSE), 0xFF9C, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+
+    GetSystemMenu(hwnd, TRUE);
+    EXPECT_EQ(GetMenuItemCount(system), -1) << "reverting destroys the changed copy";
+    EXPECT_EQ(GetMenuState(GetSystemMenu(hwnd, FALSE), 0xFF9C, MF_BYCOMMAND), (UINT)-1) << "and the next is the standard one";
 }
 
 TEST_F(WindowTest, CaptionShowsActivationAndFlashInvertsIt) {

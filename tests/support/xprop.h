@@ -24,6 +24,22 @@ inline std::string Xprop(HWND hwnd, const char* property) {
     return out;
 }
 
+// What xwininfo says of the window: "IsViewable", "IsUnMapped", ...
+// (By the X window's id: a hidden window may have none to give.)
+inline std::string MapState(unsigned long id) {
+    if (!id) return "no window";  // xwininfo would wait for a click
+    char command[128];
+    std::snprintf(command, sizeof command, "xwininfo -id %lu 2>&1", id);
+    std::string out;
+    if (FILE* p = popen(command, "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    size_t at = out.find("Map State: ");
+    return at == std::string::npos ? out : out.substr(at + 11, out.find('\n', at) - at - 11);
+}
+
 // The window manager answers requests in its own time.
 inline bool XpropSoon(HWND hwnd, const char* property, const char* text, bool present) {
     for (int i = 0; i < 100; ++i) {
