@@ -156,6 +156,28 @@ TEST_F(PositionTest, OwnedWindowsEnterAndLeaveTheTopmostBandWithTheirOwner) {
     EXPECT_TRUE(XpropSoon(dialog, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", false));
 }
 
+TEST_F(PositionTest, RestoringRepaintsTheWholeWindow) {
+    for (short from : {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED}) {
+        SCOPED_TRACE(from == SW_SHOWMINIMIZED ? "from minimised" : "from maximised");
+        HWND hwnd = Make();
+        ShowWindow(hwnd, from);
+        win16test::PumpUntilIdle();
+        win16test::ClearMessages();
+        ShowWindow(hwnd, SW_RESTORE);
+        RECT update;
+        EXPECT_TRUE(GetUpdateRect(hwnd, &update, FALSE));
+        RECT client;
+        GetClientRect(hwnd, &client);
+        EXPECT_EQ(update.left, 0);
+        EXPECT_EQ(update.top, 0);
+        EXPECT_EQ(update.right, client.right);
+        EXPECT_EQ(update.bottom, client.bottom);
+        win16test::PumpUntilIdle();
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 1);
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(PositionTest, SetWindowPosShowsHidesAndPlacesAtTheBottom) {
     HWND a = Make(), b = Make(), c = Make();
     for (HWND hwnd : {a, b, c}) ShowWindow(hwnd, SW_SHOWNORMAL);
