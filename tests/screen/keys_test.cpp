@@ -65,11 +65,25 @@ TEST(Keys, EachKeyArrivesAsItsCodeAndCharacter) {
                 if ((m.message == WM_KEYUP || m.message == WM_SYSKEYUP) && m.wParam == c.vk) return true;
             return false;
         };
+        // The program's own loop: TranslateMessage answers whether the key
+        // went down with a character.
+        std::vector<BOOL> translated;
         for (int i = 0; i < 100 && !released(); ++i) {
-            win16test::PumpUntilIdle();
+            MSG msg;
+            while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+                BOOL answer = TranslateMessage(&msg);
+                if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+                    if (msg.wParam == c.vk) translated.push_back(answer);
+                } else {
+                    EXPECT_FALSE(answer) << msg.message;
+                }
+                DispatchMessage(&msg);
+            }
             usleep(20000);
         }
         ASSERT_TRUE(released());
+        EXPECT_EQ(translated, std::vector<BOOL>{static_cast<BOOL>(c.charMessage ? TRUE : FALSE)});
+        win16test::PumpUntilIdle();
         bool down = false;
         std::vector<WPARAM> chars;
         for (const MSG& m : win16test::Messages(hwnd)) {
