@@ -313,6 +313,10 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL fEnable) {
         window->style &= ~WS_DISABLED;
         CallProcedure(window, WM_ENABLE, TRUE, 0);
     } else if (!fEnable && !wasDisabled) {
+        // Whatever the window was doing with the mouse ends here: a disabled
+        // window keeps no capture.
+        CallProcedure(window, WM_CANCELMODE, 0, 0);
+        if (!FindWindowRecord(hwnd)) return FALSE;
         window->style |= WS_DISABLED;
         if (GetFocus() == hwnd) SetFocus(HWND());
         CallProcedure(window, WM_ENABLE, FALSE, 0);
