@@ -318,7 +318,13 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL fEnable) {
         CallProcedure(window, WM_CANCELMODE, 0, 0);
         if (!FindWindowRecord(hwnd)) return FALSE;
         window->style |= WS_DISABLED;
-        if (GetFocus() == hwnd) SetFocus(HWND());
+        // The focus goes, also from a child: a window inside a disabled one
+        // takes no keys.
+        for (Window* f = FindWindowRecord(GetFocus()); f; f = f->IsChild() ? FindWindowRecord(f->parent) : nullptr)
+            if (f == window) {
+                SetFocus(HWND());
+                break;
+            }
         CallProcedure(window, WM_ENABLE, FALSE, 0);
     }
     return wasDisabled;
