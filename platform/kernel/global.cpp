@@ -92,7 +92,9 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL hglb, DWORD cbNewSize, UINT fuAlloc) {
     GlobalBlock* block = Blocks().Find(hglb);
     if (!block) return NULL;
     if (fuAlloc & GMEM_MODIFY) {
-        block->movable = (fuAlloc & GMEM_MOVEABLE) != 0;
+        // GMEM_MOVEABLE makes a fixed block movable; no flag makes a movable
+        // one fixed (GMEM_DISCARDABLE alone leaves it movable).
+        if (fuAlloc & GMEM_MOVEABLE) block->movable = true;
         return hglb;
     }
     if (cbNewSize == 0 || cbNewSize > kLargestBlock) return NULL;

@@ -189,6 +189,9 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOR: return OnControlColor(HDC(wParam), HIWORD(lParam));
     case WM_QUERYDRAGICON: return static_cast<LRESULT>(static_cast<WORD>(window->cls->icon));
     case WM_GETMINMAXINFO: return 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     default: return 0;
     }
 }

@@ -313,8 +313,18 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL fEnable) {
         window->style &= ~WS_DISABLED;
         CallProcedure(window, WM_ENABLE, TRUE, 0);
     } else if (!fEnable && !wasDisabled) {
+        // Whatever the window was doing with the mouse ends here: a disabled
+        // window keeps no capture.
+        CallProcedure(window, WM_CANCELMODE, 0, 0);
+        if (!FindWindowRecord(hwnd)) return FALSE;
         window->style |= WS_DISABLED;
-        if (GetFocus() == hwnd) SetFocus(HWND());
+        // The focus goes, also from a child: a window inside a disabled one
+        // takes no keys.
+        for (Window* f = FindWindowRecord(GetFocus()); f; f = f->IsChild() ? FindWindowRecord(f->parent) : nullptr)
+            if (f == window) {
+                SetFocus(HWND());
+                break;
+            }
         CallProcedure(window, WM_ENABLE, FALSE, 0);
     }
     return wasDisabled;

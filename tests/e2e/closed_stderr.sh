@@ -8,7 +8,7 @@ nulls() { find "/proc/$1/fd" -mindepth 1 ! -name 0 ! -name 1 ! -name 2 -lname /d
 # A twin started the same way shows what was handed down.
 sleep 60 2>&- &
 twin=$!
-trap 'kill $twin 2>/dev/null' EXIT
+owns "$twin"
 HEAPDIAL_SCALE=bad "$HEAPDIAL" 2>&- &
 pid=$!
 win=$(wait_window 'Heapdial - System') || fail "no window"

@@ -47,7 +47,7 @@ shoot_bar() {
 
 tint2 -c "$(dirname "$0")/lib/tint2rc" >"$work/tint2.log" 2>&1 &
 tint2_pid=$!
-trap 'kill $tint2_pid 2>/dev/null' EXIT
+owns "$tint2_pid"
 bar=
 for _ in $(seq 50); do
     bar=$(xdotool search --onlyvisible --class tint2 2>/dev/null | head -n 1)

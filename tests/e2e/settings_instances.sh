@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib/heapdial.bash"
 
 out=$(mktemp -d)
-trap 'kill ${pids[*]} 2>/dev/null; rm -rf "$out"' EXIT
+at_exit 'for p in "${pids[@]}"; do end_process "$p"; done; rm -rf "$out"'
 
 # The file instance $1 starts from, and leaves when its save is the last.
 settings_of() {

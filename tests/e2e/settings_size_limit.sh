@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib/heapdial.bash"
 
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+at_exit 'rm -rf "$out"'
 printf '[Heapdial]\nThreshold=20\n' >"$SETTINGS"
 
 # Standard error goes through a pipe: a file could not grow either.

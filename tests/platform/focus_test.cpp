@@ -125,6 +125,30 @@ TEST_F(FocusTest, NoFocusLeavesTheOldFocusToldOfNone) {
     EXPECT_EQ((WORD)win16test::Messages(a)[0].wParam, 0);
 }
 
+// Disabling the focus, or a window it is inside, leaves no window with the
+// focus; disabling another window leaves it where it is.
+TEST_F(FocusTest, DisablingTheFocusOrAWindowAroundItTakesTheFocusAway) {
+    struct Case {
+        const char* name;
+        int disabled;  // 0: the top-level window, 1: its child with the focus, 2: the other child
+        bool lost;
+    } cases[] = {{"the focus", 1, true}, {"its parent", 0, true}, {"its sibling", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND a = Top();
+        HWND w[] = {a, Child(a, 1), Child(a, 2)};
+        ShowWindow(a, SW_SHOWNORMAL);
+        win16test::PumpUntilIdle();
+        SetFocus(w[1]);
+        ASSERT_EQ(GetFocus(), w[1]);
+        win16test::ClearMessages();
+        EnableWindow(w[c.disabled], FALSE);
+        EXPECT_EQ(GetFocus(), c.lost ? HWND() : w[1]);
+        EXPECT_EQ(win16test::MessageCount(w[1], WM_KILLFOCUS), c.lost ? 1 : 0);
+        DestroyWindow(a);
+    }
+}
+
 TEST_F(FocusTest, AFocusMovedByTheActivationIsTheOneSetFocusTakesOver) {
     HWND dialog = Top(WS_OVERLAPPEDWINDOW, HWND(), "FocusControl");
     HWND first = Child(dialog, 1);

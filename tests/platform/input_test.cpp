@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,13 @@ LRESULT CALLBACK CaptionEverywhereProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     return result;
 }
 
+// Holds the mouse from its button's press to its release.
+LRESULT CALLBACK CapturingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN) SetCapture(hwnd);
+    if (msg == WM_LBUTTONUP && GetCapture() == hwnd) ReleaseCapture();
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,6 +32,7 @@ protected:
         ASSERT_TRUE(RegisterTestClass("Plain"));
         ASSERT_TRUE(RegisterTestClass("Double", PlainProc, CS_DBLCLKS));
         ASSERT_TRUE(RegisterTestClass("CaptionEverywhere", CaptionEverywhereProc));
+        ASSERT_TRUE(RegisterTestClass("Capturing", CapturingProc));
     }
 
     static HWND Shown(const char* cls, DWORD style = WS_OVERLAPPEDWINDOW, HWND owner = HWND()) {
@@ -81,6 +90,33 @@ TEST_F(InputTest, ADisabledWindowGetsNoMouseInputAndAClickBringsUpTheLastPopup) 
     EXPECT_EQ(win16test::MessageCount(main, WM_LBUTTONDOWN), 1);
     EXPECT_EQ(win16test::MessageCount(main, WM_LBUTTONUP), 1);
     EXPECT_GE(win16test::MessageCount(main, WM_NCLBUTTONDOWN), 1);
+}
+
+// Disabling a window cancels its mode, the capture with it (DefWindowProc's
+// WM_CANCELMODE); the button released over it is up for every window after.
+TEST_F(InputTest, AButtonReleasedOverAWindowDisabledDuringThePressIsUp) {
+    for (const char* cls : {"Plain", "Capturing"}) {
+        SCOPED_TRACE(cls);
+        HWND pressed = Shown(cls);
+        HWND other = Shown("Plain");
+        win16test::Press(pressed, 30, 30);
+        ASSERT_EQ(win16test::MessageCount(pressed, WM_LBUTTONDOWN), 1);
+        win16test::ClearMessages();
+        EnableWindow(pressed, FALSE);
+        EXPECT_EQ(win16test::MessageCount(pressed, WM_CANCELMODE), 1);
+        EXPECT_EQ((WORD)GetCapture(), 0);
+        win16test::Release(pressed, 30, 30);
+        EXPECT_EQ(MouseMessages(pressed), 0);
+
+        win16test::MoveMouse(other, 20, 20);
+        std::vector<MSG> moves;
+        for (const MSG& m : win16test::Messages(other))
+            if (m.message == WM_MOUSEMOVE) moves.push_back(m);
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_EQ(moves[0].wParam & MK_LBUTTON, 0) << "the button is still down";
+        DestroyWindow(pressed);
+        DestroyWindow(other);
+    }
 }
 
 // Two clicks: on a class with or without CS_DBLCLKS, some time apart, some

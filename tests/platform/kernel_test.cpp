@@ -116,6 +116,31 @@ TEST(GlobalMemory, ALockedBlockGrowsOnlyWhenAllowedToMove) {
     GlobalFree(h);
 }
 
+// GMEM_MODIFY makes a fixed block movable with GMEM_MOVEABLE, and a movable
+// one discardable with GMEM_DISCARDABLE: nothing makes a movable block fixed.
+// Unlocked, only a movable block grows beyond its room without GMEM_MOVEABLE.
+TEST(GlobalMemory, ModifyingFlagsMakesABlockMovableNeverFixed) {
+    struct Case {
+        const char* name;
+        UINT alloc, modify;
+        bool movable;
+    } cases[] = {
+        {"fixed made movable", GMEM_FIXED, GMEM_MODIFY | GMEM_MOVEABLE, true},
+        {"movable made discardable", GMEM_MOVEABLE, GMEM_MODIFY | GMEM_DISCARDABLE, true},
+        {"fixed with discardable", GMEM_FIXED, GMEM_MODIFY | GMEM_DISCARDABLE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HGLOBAL h = GlobalAlloc(c.alloc, 16);
+        ASSERT_NE(h, 0);
+        EXPECT_EQ(h, GlobalReAlloc(h, 0, c.modify));
+        EXPECT_EQ(16UL, GlobalSize(h)) << "the size is left as it was";
+        EXPECT_EQ(GlobalReAlloc(h, 64, 0), c.movable ? h : HGLOBAL());
+        EXPECT_EQ(GlobalSize(h), c.movable ? 64UL : 16UL);
+        GlobalFree(h);
+    }
+}
+
 TEST(GlobalMemory, GlobalHandleFindsFixedAndMovableBlocksFromAnyAddressInThem) {
     const UINT kinds[] = {GMEM_FIXED, GMEM_MOVEABLE, GPTR, GHND};
     for (UINT kind : kinds) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -16,12 +18,14 @@ namespace {
 // Every message any window of the class received, in the order received.
 std::vector<std::pair<HWND, UINT>> received;
 bool refuseNcCreate = false;
+bool refuseCreate = false;  // WM_CREATE answers -1
 POINT maxTrack = {0, 0};  // answered to WM_GETMINMAXINFO when set
 RECT calculated;          // DefWindowProc's answer to WM_NCCALCSIZE
 
 LRESULT CALLBACK LoggingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     received.emplace_back(hwnd, msg);
     if (msg == WM_NCCREATE && refuseNcCreate) return FALSE;
+    if (msg == WM_CREATE && refuseCreate) return -1;
     LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
     if (msg == WM_GETMINMAXINFO && maxTrack.x) LPARAM_FARPTR(LPMINMAXINFO, lParam)->ptMaxTrackSize = maxTrack;
     if (msg == WM_NCCALCSIZE) calculated = *LPARAM_FARPTR(RECT*, lParam);
@@ -34,6 +38,7 @@ protected:
         win16test::UseManualClock();
         received.clear();
         refuseNcCreate = false;
+        refuseCreate = false;
         maxTrack = POINT{0, 0};
         ASSERT_TRUE(RegisterTestClass("Logging", LoggingProc, 0, WHITE_BRUSH));
     }
@@ -163,6 +168,41 @@ TEST_F(LifetimeTest, CreationKeepsToTheSizesTheWindowAllowsAndCanBeRefused) {
     HWND refused = CreateWindow("Logging", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND(), HMENU(), HINSTANCE(), nullptr);
     EXPECT_EQ((WORD)refused, 0);
     EXPECT_TRUE(Receivers(WM_CREATE).empty());
+}
+
+// A window refused by its WM_CREATE is destroyed as Windows destroys any
+// window, and nothing of it is left.
+TEST_F(LifetimeTest, AWindowWhoseCreateAnswersMinusOneIsDestroyedAndGone) {
+    struct Case {
+        const char* name;
+        bool child;
+    } cases[] = {{"top-level", false}, {"child", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND parent = c.child ? Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE) : HWND();
+        win16test::PumpUntilIdle();
+        const std::map<std::string, size_t> before = win16test::HandlesAlive();
+        const std::vector<HWND> order = win16test::ZOrder();
+        received.clear();
+        refuseCreate = true;
+        HWND refused = CreateWindow("Logging", "", (c.child ? WS_CHILD : WS_OVERLAPPEDWINDOW) | WS_VISIBLE, 0, 0, 100,
+                                    100, parent, HMENU(), HINSTANCE(), nullptr);
+        refuseCreate = false;
+        EXPECT_EQ((WORD)refused, 0);
+        std::vector<HWND> made = Receivers(WM_CREATE);
+        ASSERT_EQ(made.size(), 1u);
+        HWND gone = made[0];
+        std::vector<UINT> after;
+        for (size_t i = 0; i < received.size(); ++i)
+            if (received[i].first == gone && received[i].second == WM_CREATE)
+                for (size_t j = i + 1; j < received.size(); ++j)
+                    if (received[j].first == gone) after.push_back(received[j].second);
+        EXPECT_EQ(after, (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY})) << "shown or kept after its refusal";
+        EXPECT_FALSE(IsWindow(gone));
+        EXPECT_EQ(win16test::HandlesAlive(), before);
+        EXPECT_EQ(win16test::ZOrder(), order);
+        if (parent) DestroyWindow(parent);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -201,6 +202,25 @@ TEST_F(PositionTest, SetWindowPosShowsHidesAndPlacesAtTheBottom) {
         usleep(20000);
     }
     EXPECT_EQ(state, "IsViewable");
+}
+
+// SetWindowWord can make two windows own each other: raising either, or
+// taking it into the topmost band and out, still ends, each window once.
+TEST_F(PositionTest, OwnersInALoopAreRaisedAndMadeTopmostOnce) {
+    HWND first = Make();
+    HWND second = Make(WS_POPUP | WS_CAPTION, first);
+    SetWindowWord(first, GWW_HWNDPARENT, (WORD)second);
+    for (HWND hwnd : {first, second}) ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+
+    BringWindowToTop(first);
+    SetWindowPos(second, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    for (HWND hwnd : {first, second}) EXPECT_TRUE(win16test::IsTopmost(hwnd));
+    SetWindowPos(first, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    std::vector<HWND> z = win16test::ZOrder();
+    EXPECT_EQ(z.size(), 2u);
+    for (HWND hwnd : {first, second}) EXPECT_EQ(std::count(z.begin(), z.end(), hwnd), 1);
+    SetWindowWord(first, GWW_HWNDPARENT, 0);
 }
 
 }  // namespace

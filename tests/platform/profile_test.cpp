@@ -193,6 +193,20 @@ TEST_F(Profile, AWriteThroughASymbolicLinkKeepsTheLink) {
     EXPECT_EQ((std::set<std::string>{kIni}), Listing(config_)) << "nor left beside the link";
 }
 
+// A link to nowhere names no file to rewrite: the write fails and the link
+// is left for its owner to mend, not replaced by a file.
+TEST_F(Profile, AWriteThroughADanglingLinkFailsAndKeepsTheLink) {
+    const std::string target = root_ + "/dotfiles/heapdial.ini";
+    fs::create_directories(config_);
+    fs::create_symlink(target, IniPath());
+
+    EXPECT_FALSE(WritePrivateProfileString("Heapdial", "Threshold", "20", kIni));
+    EXPECT_TRUE(fs::is_symlink(IniPath()));
+    EXPECT_EQ(fs::read_symlink(IniPath()), target);
+    EXPECT_EQ((std::set<std::string>{kIni}), Listing(config_)) << "nothing left beside the link";
+    EXPECT_FALSE(fs::exists(target));
+}
+
 TEST_F(Profile, AFileWithoutANameIsNeverWritten) {
     EXPECT_FALSE(WritePrivateProfileString("Heapdial", "Threshold", "20", ""));
     EXPECT_FALSE(WritePrivateProfileString("Heapdial", "Threshold", "20", NULL));

@@ -48,6 +48,8 @@ const FilterCase kFilters[] = {
     {"up_to_paint", false, 0, WM_PAINT, WM_PAINT},
     {"timer_only", false, WM_TIMER, WM_TIMER, WM_TIMER},
     {"paint_to_timer_excluded", false, WM_PAINT + 1, WM_TIMER - 1, 0},
+    {"timer_of_other_window", true, WM_TIMER, WM_TIMER, 0},
+    {"paint_of_other_window", true, WM_PAINT, WM_PAINT, 0},
 };
 
 void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
@@ -179,6 +181,54 @@ INSTANTIATE_TEST_SUITE_P(Owners, TimerProcTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "window" : "no_window");
                          });
+
+TEST_F(QueueTest, TheTimersOfADestroyedWindowStop) {
+    timerCalls.clear();
+    HWND window = Make();
+    ASSERT_NE(SetTimer(window, 1, 100, nullptr), 0);
+    ASSERT_NE(SetTimer(window, 2, 100, RecordingTimerProc), 0);
+    DestroyWindow(window);
+    win16test::MoveClock(500);
+    MSG msg = {};
+    EXPECT_FALSE(PeekMessage(&msg, HWND(), WM_TIMER, WM_TIMER, PM_NOREMOVE)) << "timer " << msg.wParam;
+    win16test::PumpUntilIdle();
+    EXPECT_TRUE(timerCalls.empty());
+    EXPECT_FALSE(KillTimer(window, 1));
+    EXPECT_FALSE(KillTimer(window, 2));
+}
+
+// WM_TIMER names its procedure in lParam; another message whose lParam has
+// the same value is the window's, as a mouse move to the point that spells it.
+TEST_F(QueueTest, OnlyWmTimerGoesToATimerProcedure) {
+    timerCalls.clear();
+    HWND window = Make();
+    ShowWindow(window, SW_SHOWNORMAL);
+    UINT id = SetTimer(window, 3, 100, RecordingTimerProc);
+    ASSERT_NE(id, 0);
+    win16test::PumpUntilIdle();
+    win16test::MoveClock(100);
+    MSG tick = {};
+    ASSERT_TRUE(PeekMessage(&tick, window, WM_TIMER, WM_TIMER, PM_REMOVE));
+    ASSERT_NE(tick.lParam, 0);
+    KillTimer(window, id);
+    short x = (short)LOWORD(tick.lParam), y = (short)HIWORD(tick.lParam);
+    RECT client;
+    GetClientRect(window, &client);
+    ASSERT_TRUE(x < client.right && y < client.bottom) << "the procedure's number is no point of the window";
+
+    win16test::ClearMessages();
+    win16test::MoveMouse(window, x, y);
+    PostMessage(window, WM_USER, 0, tick.lParam);
+    win16test::PumpUntilIdle();
+    EXPECT_TRUE(timerCalls.empty());
+    EXPECT_EQ(win16test::MessageCount(window, WM_MOUSEMOVE), 1);
+    EXPECT_EQ(win16test::MessageCount(window, WM_USER), 1);
+
+    // The tick itself still reaches the procedure.
+    DispatchMessage(&tick);
+    ASSERT_EQ(timerCalls.size(), 1u);
+    EXPECT_EQ(timerCalls[0].id, id);
+}
 
 TEST_F(QueueTest, EachTimerWithoutAWindowHasAnIdOfItsOwn) {
     timerCalls.clear();

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <cerrno>
 #include <string>
 #include <sys/socket.h>
@@ -19,6 +20,7 @@
 namespace {
 
 int heard = -1;
+bool loopInHandler = false;  // the handlers run a message loop of their own
 
 void Note(const char* what) {
     if (write(heard, what, 1) < 0) _exit(10);
@@ -27,6 +29,10 @@ void Note(const char* what) {
 LRESULT CALLBACK SessionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_QUERYENDSESSION) Note("Q");
     if (msg == WM_ENDSESSION) Note(wParam ? "E" : "e");
+    if ((msg == WM_QUERYENDSESSION || msg == WM_ENDSESSION) && loopInHandler) {
+        MSG queued;
+        while (PeekMessage(&queued, HWND(), 0, 0, PM_REMOVE)) DispatchMessage(&queued);
+    }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -37,7 +43,10 @@ struct Case {
     int sig;
     Loop loop;
     int exitCode;
+    bool handlerLoops;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SessionEndTest : public ::testing::TestWithParam<Case> {};
 
@@ -55,6 +64,7 @@ std::string RunChild(const Case& c, int* status) {
         close(ready[0]);
         alarm(10);  // a loop that never hears of it fails rather than hangs
         heard = fds[1];
+        loopInHandler = c.handlerLoops;
         if (c.loop != Loop::GetWaiting) win16test::UseManualClock();
         win16::CatchSessionEnd();
         WNDCLASS wc = {};
@@ -103,11 +113,13 @@ TEST_P(SessionEndTest, EveryWindowHearsItFromTheLoopThenTheProcessEnds) {
     EXPECT_EQ(messages, c.loop == Loop::GetWaiting ? "QQEE" : "KQQEE");
 }
 
-// Start-up is over once the program's main loop asks for a message.
+// Start-up is over once the program's main loop asks for a message. A handler
+// that runs a loop (a message box, say) hears of the end once, not again.
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest,
-                         ::testing::Values(Case{"TermInMainLoop", SIGTERM, Loop::Get, 0},
-                                           Case{"HangUpDuringStartUp", SIGHUP, Loop::Peek, 1},
-                                           Case{"InterruptWhileWaiting", SIGINT, Loop::GetWaiting, 0}),
+                         ::testing::Values(Case{"TermInMainLoop", SIGTERM, Loop::Get, 0, false},
+                                           Case{"HangUpDuringStartUp", SIGHUP, Loop::Peek, 1, false},
+                                           Case{"InterruptWhileWaiting", SIGINT, Loop::GetWaiting, 0, false},
+                                           Case{"TermWithHandlersThatRunALoop", SIGTERM, Loop::Get, 0, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The server can go between Xlib's look at the socket and its write: the

@@ -166,6 +166,34 @@ TEST_F(WindowTest, FrameFollowsTheStyleBits) {
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_SIZE), 1);
 }
 
+// A style change tells a shown window its client size only when that changed.
+TEST_F(WindowTest, AStyleChangeSendsWmSizeOnlyWhenTheClientSizeChanges) {
+    struct Case {
+        const char* name;
+        DWORD toggled;
+        bool resized;
+    } cases[] = {
+        {"caption", WS_CAPTION, true},
+        {"maximize box", WS_MAXIMIZEBOX, false},
+        {"minimize and maximize boxes", WS_MINIMIZEBOX | WS_MAXIMIZEBOX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make("Plain");
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        win16test::PumpUntilIdle();
+        win16test::ClearMessages();
+        SetWindowLong(hwnd, GWL_STYLE, GetWindowLong(hwnd, GWL_STYLE) ^ static_cast<LONG>(c.toggled));
+        RECT client;
+        GetClientRect(hwnd, &client);
+        std::vector<LPARAM> sizes;
+        for (const MSG& m : win16test::Messages(hwnd))
+            if (m.message == WM_SIZE) sizes.push_back(m.lParam);
+        EXPECT_EQ(sizes, c.resized ? std::vector<LPARAM>{MAKELONG(client.right, client.bottom)} : std::vector<LPARAM>{});
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(WindowTest, DetachingTheMenuBarGrowsTheClientAndReattachingRestoresIt) {
     WNDCLASS wc = {};
     wc.lpfnWndProc = PlainProc;

@@ -44,6 +44,7 @@ watch_requests() {
     requests_seen=0
     "$DESKTOP_PROBE" requests "$requests" &
     probe_pid=$!
+    owns "$probe_pid"
     within 50 test -e "$requests" || fail "the probe did not start"
 }
 

@@ -6,10 +6,50 @@ HEAPDIAL=$(realpath "$1")
 SETTINGS="$XDG_CONFIG_HOME/heapdial.ini"
 pid=
 win=
+# Processes of the test's that must not outlive it, besides $pid, and what
+# else it leaves to do on its way out (owns, at_exit).
+owned=()
+exit_actions=()
+
+# Running, not a zombie nor gone.
+alive() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]
+}
+
+# SIGTERM, then SIGKILL once a short grace is over: a build that ignores
+# SIGTERM must not outlive its test.
+end_process() {
+    kill -TERM "$1" 2>/dev/null || return 0
+    for _ in $(seq 20); do
+        alive "$1" || return 0
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null
+}
+
+owns() { owned+=("$@"); }
+at_exit() { exit_actions+=("$1"); }
+
+# Every way out of the test passes here: the end of the script, exit, fail,
+# and the signals that end it.
+finish() {
+    local p action ending=($pid "${owned[@]}") actions=("${exit_actions[@]}")
+    pid=
+    owned=()
+    exit_actions=()
+    for p in "${ending[@]}"; do end_process "$p"; done
+    for action in "${actions[@]}"; do eval "$action"; done
+}
+trap finish EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    # Also from a subshell, which runs no EXIT trap.
+    finish
     exit 1
 }
 
@@ -18,6 +58,7 @@ fail() {
 start() {
     "$HEAPDIAL" "$@" 2>"$XDG_CONFIG_HOME/stderr" &
     pid=$!
+    owns "$pid"
     for _ in $(seq 100); do
         win=$(xdotool search --onlyvisible --name '^Heapdial - ' 2>/dev/null | head -n 1)
         if [ -n "$win" ] && xprop -id "$win" WM_STATE 2>/dev/null | grep -q Normal; then
