@@ -87,6 +87,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "", false, "", 25, 100, 25}),
     [](const ::testing::TestParamInfo<FiguresCase>& info) { return std::string(info.param.name); });
 
+// sysinfo(2) counts swap in units of mem_unit bytes: a page, or a byte once
+// the kernel has scaled its figures to fit. Each row is whole pages.
+TEST(HostFigures, SwapFromSysinfoIsTheFigureTheSameAmountsGiveInMeminfo)
+{
+    struct Row {
+        uint64_t total, free, unit;
+        UINT figure;
+    } rows[] = {
+        {0, 0, 4096, 100},                         // no swap
+        {1000, 999, 4096, 99},                     // pages of 4 kB
+        {4096 * 1000, 4096 * 333, 1, 33},          // bytes
+        {7, 3, 65536, 42},                         // pages of 64 kB
+        {4096 * 10, 4096 * 20, 1, 100},            // more free than there is
+        {uint64_t(1) << 40, uint64_t(1) << 39, 1, 50},  // a terabyte, in bytes
+    };
+    for (const Row& row : rows) {
+        uint64_t kib = row.unit >= 1024 ? row.unit / 1024 : 1;
+        uint64_t per = row.unit >= 1024 ? 1 : 1024 / row.unit;
+        std::string meminfo = "MemTotal: 1000 kB\nMemAvailable: 1000 kB\nSwapTotal: " +
+                              std::to_string(row.total * kib / per) + " kB\nSwapFree: " +
+                              std::to_string(row.free * kib / per) + " kB\n";
+        MemoryTexts texts = {&meminfo, nullptr, nullptr};
+        SCOPED_TRACE(meminfo);
+        EXPECT_EQ(row.figure, win16::host::SwapFigureFromSysinfo(row.total, row.free, row.unit));
+        EXPECT_EQ(row.figure, ComputeFreeFigures(texts).gdi);
+    }
+}
+
 TEST(HostFigures, CgroupPathIsTheVersion2Entry)
 {
     using win16::host::CgroupPath;
@@ -156,6 +184,20 @@ TEST_F(HostFiles, MeminfoStaysOpenAndIsReadAfreshEachTime)
     // Another file under the name is not the one kept open.
     Replace("/proc/meminfo", Meminfo("1000", "900", "0", "0"));
     EXPECT_EQ(25u, GetFreeSystemResources(GFSR_USERRESOURCES));
+}
+
+// A /proc/meminfo that is not the kernel's own (a container's, a copy
+// mounted over it) is what the figures follow, swap included.
+TEST_F(HostFiles, EachFigureFollowsAMeminfoThatIsNotTheKernels)
+{
+    Write("/proc/meminfo", Meminfo("1000", "600", "1000", "250"));
+    Write("/proc/self/cgroup", "0::/\n");
+    EXPECT_EQ(25u, GetFreeSystemResources(GFSR_GDIRESOURCES));
+    EXPECT_EQ(60u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    EXPECT_EQ(25u, GetFreeSystemResources(GFSR_SYSTEMRESOURCES));
+    Write("/proc/meminfo", Meminfo("1000", "200", "1000", "750"));
+    EXPECT_EQ(75u, GetFreeSystemResources(GFSR_GDIRESOURCES));
+    EXPECT_EQ(20u, GetFreeSystemResources(GFSR_SYSTEMRESOURCES));
 }
 
 TEST_F(HostFiles, CgroupFilesAreFoundOnceAndReadAfreshEachTime)
