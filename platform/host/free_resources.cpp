@@ -10,14 +10,24 @@
 // Where a figure cannot be worked out (no /proc/meminfo, a zero total, numbers
 // that do not parse) it is 100: a gauge that reads full raises no alarm, and
 // we would rather stay quiet than cry wolf over something we do not know.
+//
+// The gauge asks twice a second, so a reading costs one read of each file it
+// needs, into a buffer kept from one reading to the next, and one pass over
+// the text for the fields of the figure asked for.
 #include "host/free_resources.h"
 
 #include "testing.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 #include <fcntl.h>
+#include <sys/sysinfo.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace win16 {
@@ -25,10 +35,13 @@ namespace host {
 namespace {
 
 const UINT kUnknown = 100;
+const long kProcFsMagic = 0x9fa0;
+
+using Text = std::optional<std::string_view>;
 
 // A decimal number at `pos`, then blanks, an optional unit "kB" (which makes
 // it kibibytes) and blanks to the end of the line. Anything else is garbage.
-bool ParseAmount(const std::string& text, size_t pos, uint64_t* bytes)
+bool ParseAmount(std::string_view text, size_t pos, uint64_t* bytes)
 {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) pos++;
     uint64_t value = 0;
@@ -53,19 +66,45 @@ bool ParseAmount(const std::string& text, size_t pos, uint64_t* bytes)
     return true;
 }
 
-// The value of "Key:" at the start of a line of /proc/meminfo.
-bool MeminfoField(const std::string& meminfo, const char* key, uint64_t* bytes)
+bool ParseAmount(const Text& text, uint64_t* bytes) { return text && ParseAmount(*text, 0, bytes); }
+
+// The fields of /proc/meminfo the figures use, each the amount on the first
+// line that starts with its label (an amount that does not parse leaves the
+// field missing).
+enum Field { kMemTotal, kMemAvailable, kSwapTotal, kSwapFree, kFieldCount };
+const std::string_view kLabels[kFieldCount] = {"MemTotal:", "MemAvailable:", "SwapTotal:", "SwapFree:"};
+const unsigned kMemoryFields = (1u << kMemTotal) | (1u << kMemAvailable);
+const unsigned kSwapFields = (1u << kSwapTotal) | (1u << kSwapFree);
+
+struct Meminfo {
+    unsigned found = 0;  // a line with the label was seen
+    unsigned parsed = 0;
+    uint64_t amount[kFieldCount] = {};
+
+    bool Has(Field field) const { return parsed & (1u << field); }
+};
+
+// One pass over the text, ending once every field in `wanted` is found.
+Meminfo ScanMeminfo(const Text& text, unsigned wanted)
 {
-    std::string label = std::string(key) + ":";
+    Meminfo fields;
+    if (!text) return fields;
+    std::string_view meminfo = *text;
     size_t line = 0;
-    while (line < meminfo.size()) {
-        if (meminfo.compare(line, label.size(), label) == 0)
-            return ParseAmount(meminfo, line + label.size(), bytes);
-        size_t end = meminfo.find('\n', line);
-        if (end == std::string::npos) break;
-        line = end + 1;
+    while (line < meminfo.size() && (fields.found & wanted) != wanted) {
+        for (int field = 0; field < kFieldCount; field++) {
+            unsigned bit = 1u << field;
+            if (!(wanted & bit) || (fields.found & bit) || meminfo[line] != kLabels[field][0]) continue;
+            if (meminfo.compare(line, kLabels[field].size(), kLabels[field]) != 0) continue;
+            fields.found |= bit;
+            if (ParseAmount(meminfo, line + kLabels[field].size(), &fields.amount[field])) fields.parsed |= bit;
+            break;
+        }
+        const void* end = std::memchr(meminfo.data() + line, '\n', meminfo.size() - line);
+        if (!end) break;
+        line = static_cast<size_t>(static_cast<const char*>(end) - meminfo.data()) + 1;
     }
-    return false;
+    return fields;
 }
 
 UINT Percent(uint64_t part, uint64_t whole)
@@ -80,82 +119,123 @@ UINT Percent(uint64_t part, uint64_t whole)
     return static_cast<UINT>(part * 100 / whole);
 }
 
-UINT UserFigure(const MemoryTexts& texts)
+UINT UserFigure(const Meminfo& meminfo, const Text& cgroupMax, const Text& cgroupCurrent)
 {
-    uint64_t total = 0, available = 0;
-    if (texts.meminfo == nullptr || !MeminfoField(*texts.meminfo, "MemTotal", &total) ||
-        !MeminfoField(*texts.meminfo, "MemAvailable", &available))
-        return kUnknown;
+    if (!meminfo.Has(kMemTotal) || !meminfo.Has(kMemAvailable)) return kUnknown;
+    uint64_t total = meminfo.amount[kMemTotal];
+    uint64_t available = meminfo.amount[kMemAvailable];
 
     // "max" (no limit) does not parse as an amount and leaves MemTotal in force.
     uint64_t limit = 0;
-    if (texts.cgroupMax != nullptr && ParseAmount(*texts.cgroupMax, 0, &limit) && limit < total) {
+    if (ParseAmount(cgroupMax, &limit) && limit < total) {
         total = limit;
         uint64_t used = 0;
         uint64_t headroom = limit;
-        if (texts.cgroupCurrent != nullptr && ParseAmount(*texts.cgroupCurrent, 0, &used))
-            headroom = used >= limit ? 0 : limit - used;
+        if (ParseAmount(cgroupCurrent, &used)) headroom = used >= limit ? 0 : limit - used;
         if (headroom < available) available = headroom;
     }
     return Percent(available, total);
 }
 
-UINT GdiFigure(const MemoryTexts& texts)
+UINT SwapFigure(const Meminfo& meminfo)
 {
-    uint64_t total = 0, free = 0;
-    if (texts.meminfo == nullptr || !MeminfoField(*texts.meminfo, "SwapTotal", &total) || total == 0)
-        return 100;
-    if (!MeminfoField(*texts.meminfo, "SwapFree", &free)) return kUnknown;
-    return Percent(free, total);
+    if (!meminfo.Has(kSwapTotal) || meminfo.amount[kSwapTotal] == 0) return 100;
+    if (!meminfo.Has(kSwapFree)) return kUnknown;
+    return Percent(meminfo.amount[kSwapFree], meminfo.amount[kSwapTotal]);
 }
 
-// The whole text of an open file, read from its start. Files of /proc and
-// /sys are made afresh on each read from the start, and a read shorter than
+unsigned FieldsFor(UINT code)
+{
+    if (code == GFSR_GDIRESOURCES) return kSwapFields;
+    if (code == GFSR_USERRESOURCES) return kMemoryFields;
+    return kMemoryFields | kSwapFields;
+}
+
+// The figure for `code`; the cgroup texts matter only to the User heap's.
+UINT Figure(UINT code, const Meminfo& meminfo, const Text& cgroupMax, const Text& cgroupCurrent)
+{
+    if (code == GFSR_GDIRESOURCES) return SwapFigure(meminfo);
+    UINT user = UserFigure(meminfo, cgroupMax, cgroupCurrent);
+    if (code == GFSR_USERRESOURCES) return user;
+    UINT swap = SwapFigure(meminfo);
+    return user < swap ? user : swap;
+}
+
+Text TextOf(const std::string* text)
+{
+    if (!text) return std::nullopt;
+    return std::string_view(*text);
+}
+
+// An open file of /proc or /sys and the buffer its text is read into. Such
+// files are made afresh on each read from the start, and a read shorter than
 // asked is the whole of them; every file we read is a few kilobytes, so stop
 // well short of anything odd.
-bool ReadFromStart(int fd, std::string* text)
-{
-    if (fd < 0) return false;
-    size_t size = text->capacity() < 4096 ? 4096 : text->capacity();
-    for (;;) {
-        text->resize(size);
-        ssize_t got = pread(fd, &(*text)[0], size, 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        text->resize(static_cast<size_t>(got));
-        if (static_cast<size_t>(got) < size || size >= (1u << 20)) return true;
-        size *= 2;
+struct HostFile {
+    int fd = -1;
+    std::unique_ptr<char[]> buffer;
+    size_t capacity = 0;
+
+    void Open(const std::string& path)
+    {
+        Close();
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
-}
+    void Close()
+    {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+
+    Text Read()
+    {
+        if (fd < 0) return std::nullopt;
+        if (capacity == 0) {
+            capacity = 4096;
+            buffer.reset(new char[capacity]);
+        }
+        for (;;) {
+            ssize_t got = pread(fd, buffer.get(), capacity, 0);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return std::nullopt;
+            size_t size = static_cast<size_t>(got);
+            if (size < capacity || capacity >= (1u << 20)) return std::string_view(buffer.get(), size);
+            capacity *= 2;
+            buffer.reset(new char[capacity]);
+        }
+    }
+};
 
 // The files the figures come from, opened at the first reading and kept
-// open: each tick then costs one read of each, and a cgroup file that is not
-// there is not looked for again.
+// open: each reading then costs one read of each it needs, and a cgroup file
+// that is not there is not looked for again.
 struct HostFiles {
     bool found = false;
-    int meminfo = -1, cgroupMax = -1, cgroupCurrent = -1;
-    std::string meminfoText, maxText, currentText;
+    // /proc/meminfo is the kernel's own, not a copy or a filesystem of a
+    // container's that shows other figures: sysinfo(2) then gives the same
+    // swap figures from the same counters, for a fraction of the cost.
+    bool kernelMeminfo = false;
+    HostFile meminfo, cgroupMax, cgroupCurrent;
 
     void Find(const std::string& root)
     {
-        meminfo = open((root + "/proc/meminfo").c_str(), O_RDONLY | O_CLOEXEC);
-        int self = open((root + "/proc/self/cgroup").c_str(), O_RDONLY | O_CLOEXEC);
-        std::string selfCgroup;
-        if (ReadFromStart(self, &selfCgroup)) {
-            std::string dir = root + "/sys/fs/cgroup" + CgroupPath(selfCgroup);
-            cgroupMax = open((dir + "/memory.max").c_str(), O_RDONLY | O_CLOEXEC);
-            cgroupCurrent = open((dir + "/memory.current").c_str(), O_RDONLY | O_CLOEXEC);
+        meminfo.Open(root + "/proc/meminfo");
+        struct statfs fs;
+        kernelMeminfo = meminfo.fd >= 0 && fstatfs(meminfo.fd, &fs) == 0 && fs.f_type == kProcFsMagic;
+        HostFile self;
+        self.Open(root + "/proc/self/cgroup");
+        if (Text selfCgroup = self.Read()) {
+            std::string dir = root + "/sys/fs/cgroup" + CgroupPath(std::string(*selfCgroup));
+            cgroupMax.Open(dir + "/memory.max");
+            cgroupCurrent.Open(dir + "/memory.current");
         }
-        if (self >= 0) close(self);
+        self.Close();
         found = true;
     }
 
     void Close()
     {
-        for (int* fd : {&meminfo, &cgroupMax, &cgroupCurrent}) {
-            if (*fd >= 0) close(*fd);
-            *fd = -1;
-        }
+        for (HostFile* file : {&meminfo, &cgroupMax, &cgroupCurrent}) file->Close();
         found = false;
     }
 };
@@ -163,15 +243,17 @@ struct HostFiles {
 HostFiles g_files;
 std::string g_root;  // where /proc and /sys are; empty for the machine's own
 
-FreeFigures ReadHostFigures()
+UINT ReadHostFigure(UINT code)
 {
     if (!g_files.found) g_files.Find(g_root);
-    bool haveMeminfo = ReadFromStart(g_files.meminfo, &g_files.meminfoText);
-    bool haveLimit = ReadFromStart(g_files.cgroupMax, &g_files.maxText);
-    bool haveCurrent = ReadFromStart(g_files.cgroupCurrent, &g_files.currentText);
-    MemoryTexts texts = {haveMeminfo ? &g_files.meminfoText : nullptr, haveLimit ? &g_files.maxText : nullptr,
-                         haveCurrent ? &g_files.currentText : nullptr};
-    return ComputeFreeFigures(texts);
+    struct sysinfo info;
+    if (code == GFSR_GDIRESOURCES && g_files.kernelMeminfo && sysinfo(&info) == 0)
+        return SwapFigureFromSysinfo(info.totalswap, info.freeswap, info.mem_unit);
+    Meminfo fields = ScanMeminfo(g_files.meminfo.Read(), FieldsFor(code));
+    if (code == GFSR_GDIRESOURCES) return Figure(code, fields, std::nullopt, std::nullopt);
+    Text limit = g_files.cgroupMax.Read();
+    Text current = g_files.cgroupCurrent.Read();
+    return Figure(code, fields, limit, current);
 }
 
 // Set by the test seam; the host is read otherwise.
@@ -182,11 +264,28 @@ FreeFigures g_fixedFigures = {100, 100, 100};
 
 FreeFigures ComputeFreeFigures(const MemoryTexts& texts)
 {
+    Meminfo fields = ScanMeminfo(TextOf(texts.meminfo), kMemoryFields | kSwapFields);
+    Text limit = TextOf(texts.cgroupMax), current = TextOf(texts.cgroupCurrent);
     FreeFigures figures;
-    figures.user = UserFigure(texts);
-    figures.gdi = GdiFigure(texts);
-    figures.system = figures.user < figures.gdi ? figures.user : figures.gdi;
+    figures.user = Figure(GFSR_USERRESOURCES, fields, limit, current);
+    figures.gdi = Figure(GFSR_GDIRESOURCES, fields, limit, current);
+    figures.system = Figure(GFSR_SYSTEMRESOURCES, fields, limit, current);
     return figures;
+}
+
+UINT SwapFigureFromSysinfo(uint64_t totalSwap, uint64_t freeSwap, uint64_t memUnit)
+{
+    // In kibibytes, as /proc/meminfo gives them: both are whole pages, and
+    // the unit is a page or a byte. Kernels before 2.4 gave bytes and 0.
+    if (memUnit == 0) memUnit = 1;
+    auto kib = [memUnit](uint64_t amount) {
+        return memUnit >= 1024 ? amount * (memUnit / 1024) : amount / (1024 / memUnit);
+    };
+    Meminfo fields;
+    fields.found = fields.parsed = kSwapFields;
+    fields.amount[kSwapTotal] = kib(totalSwap);
+    fields.amount[kSwapFree] = kib(freeSwap);
+    return SwapFigure(fields);
 }
 
 std::string CgroupPath(const std::string& procSelfCgroup)
@@ -216,15 +315,15 @@ void ReadFilesUnder(const std::string& root)
 
 UINT WINAPI GetFreeSystemResources(UINT fuSysResource)
 {
-    win16::host::FreeFigures figures =
-        win16::host::g_fixed ? win16::host::g_fixedFigures : win16::host::ReadHostFigures();
+    using namespace win16::host;
+    if (!g_fixed) return ReadHostFigure(fuSysResource);
     switch (fuSysResource) {
     case GFSR_GDIRESOURCES:
-        return figures.gdi;
+        return g_fixedFigures.gdi;
     case GFSR_USERRESOURCES:
-        return figures.user;
+        return g_fixedFigures.user;
     default:
-        return figures.system;
+        return g_fixedFigures.system;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "win16.h"
 
+#include <cstdint>
 #include <string>
 
 namespace win16 {
@@ -27,6 +28,10 @@ struct MemoryTexts {
 // User: available memory of the total (or of a lower cgroup limit); GDI: free
 // swap; System: the lower of the two.
 FreeFigures ComputeFreeFigures(const MemoryTexts& texts);
+
+// The GDI figure from the swap amounts of sysinfo(2), in its units of
+// mem_unit bytes: the same figure /proc/meminfo's SwapTotal and SwapFree give.
+UINT SwapFigureFromSysinfo(uint64_t totalSwap, uint64_t freeSwap, uint64_t memUnit);
 
 // The process's cgroup v2 directory under the cgroup mount, from the text of
 // /proc/self/cgroup ("0::/some/path"): "/some/path", or "" for the root or

@@ -31,6 +31,7 @@ struct Handling {
     ~Handling() {
         if (--handlingDepth == 0) ReleaseProfileWrites();
     }
+    ClockPause ownTime;
 };
 
 // Characters that belong to a WM_KEYDOWN, for TranslateMessage.
@@ -58,6 +59,7 @@ bool Matches(const MSG& msg, HWND filter, UINT first, UINT last) {
 // a caller that waits on the window system when nothing is here: it looks
 // there only before handing out what comes after input.
 bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove, bool lazy = false) {
+    ClockLook clock;
     bool look = !lazy;
     for (;;) {
         if (look && backend::IsOpen()) backend::Pump(0);
@@ -109,6 +111,7 @@ void WaitForSomething() {
         }
     }
     long wait = MsUntilNextTimer();
+    ClockPause waiting;
     backend::Pump(wait < 0 ? -1 : static_cast<int>(wait));
 }
 
@@ -210,6 +213,8 @@ void WINAPI PostQuitMessage(short nExitCode) {
 BOOL WINAPI GetMessage(MSG FAR* lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax) {
     NoteMainLoop();
     for (;;) {
+        // The look that finds nothing and the wait after it share a reading.
+        ClockLook clock;
         // Outside the tests the wait below looks at the window system anyway.
         if (FetchMessage(lpmsg, hwnd, uMsgFilterMin, uMsgFilterMax, true, !testMode))
             return lpmsg->message == WM_QUIT ? FALSE : TRUE;

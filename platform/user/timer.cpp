@@ -38,14 +38,45 @@ LPARAM ProcLParam(TIMERPROC proc) {
 // Due when now has reached `due`, across the wrap of the 32-bit clock.
 bool IsDue(DWORD due, DWORD now) { return static_cast<int32_t>(now - due) >= 0; }
 
-}  // namespace
+// Within a look at the queue the clock is read once (see ClockLook).
+int lookDepth = 0;
+bool haveReading = false;
+DWORD reading = 0;
 
-DWORD CurrentTime() {
+DWORD ReadClock() {
     if (manualClock) return manualNow;
     using namespace std::chrono;
     static const steady_clock::time_point start = steady_clock::now();
     return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
+
+}  // namespace
+
+DWORD CurrentTime() {
+    if (lookDepth == 0) return ReadClock();
+    if (!haveReading) {
+        reading = ReadClock();
+        haveReading = true;
+    }
+    return reading;
+}
+
+ClockLook::ClockLook() {
+    if (lookDepth++ == 0) haveReading = false;
+}
+
+ClockLook::~ClockLook() {
+    if (--lookDepth == 0) haveReading = false;
+}
+
+// Nothing is kept while paused: the look's reading goes, and looks inside
+// the pause forget theirs when they end.
+ClockPause::ClockPause() : outerDepth(lookDepth) {
+    lookDepth = 0;
+    haveReading = false;
+}
+
+ClockPause::~ClockPause() { lookDepth = outerDepth; }
 
 void SetManualClock(bool manual) { manualClock = manual; }
 void MoveManualClock(DWORD ms) { manualNow += ms; }

@@ -140,6 +140,20 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Timers and the clock (timer.cpp).
 DWORD CurrentTime();
+// One look at the queue asks the time many times (is a timer due, its next
+// period, the stamp of each message made); while a ClockLook lasts the clock
+// is read once for all of them.
+struct ClockLook {
+    ClockLook();
+    ~ClockLook();
+};
+// Around whatever takes time of its own inside a look (a procedure, a wait):
+// it reads the clock afresh, and so does the look after it.
+struct ClockPause {
+    ClockPause();
+    ~ClockPause();
+    int outerDepth;
+};
 // A due timer's WM_TIMER; only with `remove` does its next period start.
 bool TakeDueTimer(MSG* msg, HWND filter, bool remove);
 // Milliseconds until the next timer falls due; -1 when there is none.

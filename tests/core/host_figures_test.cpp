@@ -87,6 +87,148 @@ INSTANTIATE_TEST_SUITE_P(
                     "", false, "", 25, 100, 25}),
     [](const ::testing::TestParamInfo<FiguresCase>& info) { return std::string(info.param.name); });
 
+// The /proc/meminfo of a desktop with 16 GB and 2 GB of swap, as the kernel
+// writes it: 60 % of memory available, 74 % of swap free.
+const char kDesktopMeminfo[] =
+    "MemTotal:       16318480 kB\n"
+    "MemFree:         2146528 kB\n"
+    "MemAvailable:    9871232 kB\n"
+    "Buffers:          512340 kB\n"
+    "Cached:          7210556 kB\n"
+    "SwapCached:        20480 kB\n"
+    "Active:          6123452 kB\n"
+    "Inactive:        6012344 kB\n"
+    "Active(anon):    2811220 kB\n"
+    "Inactive(anon):  1834500 kB\n"
+    "Active(file):    3312232 kB\n"
+    "Inactive(file):  4177844 kB\n"
+    "Unevictable:       21648 kB\n"
+    "Mlocked:           17968 kB\n"
+    "SwapTotal:       2097148 kB\n"
+    "SwapFree:        1572860 kB\n"
+    "Zswap:                 0 kB\n"
+    "Zswapped:              0 kB\n"
+    "Dirty:              1204 kB\n"
+    "Writeback:             0 kB\n"
+    "AnonPages:       4320876 kB\n"
+    "Mapped:           977976 kB\n"
+    "Shmem:            322676 kB\n"
+    "KReclaimable:     222496 kB\n"
+    "Slab:             402104 kB\n"
+    "SReclaimable:     222496 kB\n"
+    "SUnreclaim:       179608 kB\n"
+    "KernelStack:       20708 kB\n"
+    "PageTables:        60692 kB\n"
+    "CommitLimit:    10256388 kB\n"
+    "Committed_AS:   16198016 kB\n"
+    "VmallocTotal:   34359738367 kB\n"
+    "VmallocUsed:       71728 kB\n"
+    "Percpu:             6400 kB\n"
+    "HugePages_Total:       0\n"
+    "HugePages_Free:        0\n"
+    "Hugepagesize:       2048 kB\n"
+    "DirectMap4k:      622528 kB\n"
+    "DirectMap2M:    16074624 kB\n";
+
+// Every `from` in the text made `to`.
+std::string Edit(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+// The text up to the end of the first `last`, as a read cut short leaves it.
+std::string CutAfter(const std::string& text, const std::string& last)
+{
+    return text.substr(0, text.find(last) + last.size());
+}
+// Without the line that starts with `label`.
+std::string Without(const std::string& text, const std::string& label)
+{
+    size_t at = text.find(label);
+    return text.substr(0, at) + text.substr(text.find('\n', at) + 1);
+}
+
+struct RealTextCase {
+    const char* name;
+    std::string meminfo;
+    const char* limit;    // memory.max; null for none
+    const char* current;  // memory.current
+    UINT system, gdi, user;
+};
+
+void PrintTo(const RealTextCase& c, std::ostream* os) { *os << c.name; }
+
+class RealTexts : public ::testing::TestWithParam<RealTextCase> {};
+
+TEST_P(RealTexts, GiveTheFiguresTheirAmountsMean)
+{
+    const RealTextCase& c = GetParam();
+    std::string limit = c.limit ? c.limit : "", current = c.current ? c.current : "";
+    MemoryTexts texts = {&c.meminfo, c.limit ? &limit : nullptr, c.current ? &current : nullptr};
+    FreeFigures figures = ComputeFreeFigures(texts);
+    EXPECT_EQ(c.user, figures.user);
+    EXPECT_EQ(c.gdi, figures.gdi);
+    EXPECT_EQ(c.system, figures.system);
+}
+
+// A limit of 4 GiB with 1 GiB used leaves 75 % of the cgroup's memory free.
+const std::string kDesktop = kDesktopMeminfo;
+INSTANTIATE_TEST_SUITE_P(
+    Host, RealTexts,
+    ::testing::Values(
+        RealTextCase{"AsTheKernelWritesIt", kDesktop, nullptr, nullptr, 60, 74, 60},
+        RealTextCase{"NoSwap", Edit(Edit(kDesktop, "2097148", "0"), "1572860", "0"), nullptr, nullptr, 60, 100, 60},
+        RealTextCase{"TabAfterEachAmount", Edit(kDesktop, " kB\n", "\tkB\n"), nullptr, nullptr, 60, 74, 60},
+        RealTextCase{"TabBeforeEachAmount", Edit(Edit(kDesktop, ":    ", ":\t"), ":   ", ":\t"), nullptr, nullptr,
+                     60, 74, 60},
+        RealTextCase{"CarriageReturnLineEnds", Edit(kDesktop, "\n", "\r\n"), nullptr, nullptr, 60, 74, 60},
+        RealTextCase{"AmountThenCarriageReturnWithoutUnit", Edit(kDesktop, " kB\n", "\r\n"), nullptr, nullptr, 60,
+                     74, 60},
+        RealTextCase{"SpacesBeforeTheUnit", Edit(kDesktop, " kB\n", "     kB\n"), nullptr, nullptr, 60, 74, 60},
+        RealTextCase{"SpacesTabAndCarriageReturnAfterTheUnit", Edit(kDesktop, " kB\n", " kB  \t\r\n"), nullptr,
+                     nullptr, 60, 74, 60},
+        RealTextCase{"NoMemAvailable", Without(kDesktop, "MemAvailable:"), nullptr, nullptr, 74, 74, 100},
+        RealTextCase{"NoSwapFree", Without(kDesktop, "SwapFree:"), nullptr, nullptr, 60, 100, 60},
+        RealTextCase{"LastLineCutAfterItsUnit", CutAfter(kDesktop, "1572860 kB"), nullptr, nullptr, 60, 74, 60},
+        RealTextCase{"LastLineCutInsideItsUnit", CutAfter(kDesktop, "1572860 k"), nullptr, nullptr, 60, 100, 60},
+        RealTextCase{"LastLineCutInsideItsLabel", CutAfter(kDesktop, "SwapFr"), nullptr, nullptr, 60, 100, 60},
+        RealTextCase{"CgroupLimit", kDesktop, "4294967296\n", "1073741824\n", 74, 74, 75},
+        RealTextCase{"CgroupWithoutLimit", kDesktop, "max\n", "1073741824\n", 60, 74, 60},
+        RealTextCase{"CgroupTextsWithCarriageReturns", kDesktop, "4294967296\r\n", "1073741824\r\n", 74, 74, 75},
+        RealTextCase{"CgroupTextsWithTabsAndSpaces", kDesktop, "4294967296\t\n", "1073741824   \n", 74, 74, 75},
+        RealTextCase{"CgroupTextsCutBeforeTheirLineEnd", kDesktop, "4294967296", "1073741824", 74, 74, 75},
+        RealTextCase{"CgroupLimitWithSpaceInside", kDesktop, "4294 967296\n", "1073741824\n", 60, 74, 60}),
+    [](const ::testing::TestParamInfo<RealTextCase>& info) { return std::string(info.param.name); });
+
+// sysinfo(2) counts swap in units of mem_unit bytes: a page, or a byte once
+// the kernel has scaled its figures to fit. Each row is whole pages.
+TEST(HostFigures, SwapFromSysinfoIsTheFigureTheSameAmountsGiveInMeminfo)
+{
+    struct Row {
+        uint64_t total, free, unit;
+        UINT figure;
+    } rows[] = {
+        {0, 0, 4096, 100},                         // no swap
+        {1000, 999, 4096, 99},                     // pages of 4 kB
+        {4096 * 1000, 4096 * 333, 1, 33},          // bytes
+        {7, 3, 65536, 42},                         // pages of 64 kB
+        {4096 * 10, 4096 * 20, 1, 100},            // more free than there is
+        {uint64_t(1) << 40, uint64_t(1) << 39, 1, 50},  // a terabyte, in bytes
+    };
+    for (const Row& row : rows) {
+        uint64_t kib = row.unit >= 1024 ? row.unit / 1024 : 1;
+        uint64_t per = row.unit >= 1024 ? 1 : 1024 / row.unit;
+        std::string meminfo = "MemTotal: 1000 kB\nMemAvailable: 1000 kB\nSwapTotal: " +
+                              std::to_string(row.total * kib / per) + " kB\nSwapFree: " +
+                              std::to_string(row.free * kib / per) + " kB\n";
+        MemoryTexts texts = {&meminfo, nullptr, nullptr};
+        SCOPED_TRACE(meminfo);
+        EXPECT_EQ(row.figure, win16::host::SwapFigureFromSysinfo(row.total, row.free, row.unit));
+        EXPECT_EQ(row.figure, ComputeFreeFigures(texts).gdi);
+    }
+}
+
 TEST(HostFigures, CgroupPathIsTheVersion2Entry)
 {
     using win16::host::CgroupPath;
@@ -156,6 +298,20 @@ TEST_F(HostFiles, MeminfoStaysOpenAndIsReadAfreshEachTime)
     // Another file under the name is not the one kept open.
     Replace("/proc/meminfo", Meminfo("1000", "900", "0", "0"));
     EXPECT_EQ(25u, GetFreeSystemResources(GFSR_USERRESOURCES));
+}
+
+// A /proc/meminfo that is not the kernel's own (a container's, a copy
+// mounted over it) is what the figures follow, swap included.
+TEST_F(HostFiles, EachFigureFollowsAMeminfoThatIsNotTheKernels)
+{
+    Write("/proc/meminfo", Meminfo("1000", "600", "1000", "250"));
+    Write("/proc/self/cgroup", "0::/\n");
+    EXPECT_EQ(25u, GetFreeSystemResources(GFSR_GDIRESOURCES));
+    EXPECT_EQ(60u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    EXPECT_EQ(25u, GetFreeSystemResources(GFSR_SYSTEMRESOURCES));
+    Write("/proc/meminfo", Meminfo("1000", "200", "1000", "750"));
+    EXPECT_EQ(75u, GetFreeSystemResources(GFSR_GDIRESOURCES));
+    EXPECT_EQ(20u, GetFreeSystemResources(GFSR_SYSTEMRESOURCES));
 }
 
 TEST_F(HostFiles, CgroupFilesAreFoundOnceAndReadAfreshEachTime)
