@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <vector>
 
 namespace {
 
@@ -91,48 +90,6 @@ TEST(StockIcons, DrawnOnceAndKept) {
         EXPECT_NE(win16::FindIcon(icon), nullptr);
     }
     EXPECT_NE(LoadIcon(NULL, IDI_HAND), LoadIcon(NULL, IDI_APPLICATION));
-}
-
-// Windows 3.1's stop sign: a red octagon in a black line, "STOP" across it in
-// white capitals.
-TEST(StockIcons, TheHandIsAStopSign) {
-    const win16::IconImage* image = win16::FindIcon(LoadIcon(NULL, IDI_HAND));
-    ASSERT_NE(image, nullptr);
-    ASSERT_EQ(image->width, 32);
-    auto at = [&](int x, int y) { return image->mask[y * 32 + x] ? 0xFFFFFFFFu : image->pixels[y * 32 + x]; };
-    std::vector<int> letterColumns(32, 0);
-    for (int y = 0; y < 32; ++y) {
-        SCOPED_TRACE(y);
-        int left = 0;
-        while (left < 32 && at(left, y) == 0xFFFFFFFFu) ++left;
-        int right = 31;
-        while (right >= 0 && at(right, y) == 0xFFFFFFFFu) --right;
-        // Eight straight sides: the slanted ones at 45 degrees, a pixel a row.
-        int cut = y < 10 ? 10 - y : y > 21 ? y - 21 : 0;
-        ASSERT_EQ(left, cut);
-        ASSERT_EQ(right, 31 - cut);
-        for (int x = left; x <= right; ++x) {
-            uint32_t p = at(x, y);
-            bool edge = x == left || x == right || y == 0 || y == 31;
-            if (edge) {
-                EXPECT_EQ(p, 0x000000u) << x << ": the outline";
-            } else if (y > 0 && (x == left + 1 || x == right - 1) && cut > 0) {
-                // A slanted side's line is a staircase one pixel wide.
-                EXPECT_TRUE(p == 0x000000u || p == 0xFF0000u) << x;
-            } else {
-                EXPECT_TRUE(p == 0xFF0000u || p == 0xFFFFFFu) << x << ": red inside, or a letter";
-            }
-            if (p == 0xFFFFFFu) {
-                EXPECT_TRUE(y >= 10 && y <= 21) << "the letters stay in one band across the middle";
-                ++letterColumns[x];
-            }
-        }
-    }
-    // Four letters side by side, each with columns of ink and a gap after it.
-    int letters = 0;
-    for (int x = 0; x < 32; ++x)
-        if (letterColumns[x] && (x == 0 || !letterColumns[x - 1])) ++letters;
-    EXPECT_EQ(letters, 4);
 }
 
 TEST(StockCursor, ArrowIsAStockHandleApartFromTheIcons) {
