@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build program setup run test check-sanitize soak bench fuzz clean install uninstall deb screenshots
+.PHONY: all build program setup run test check-sanitize soak bench fuzz clean install uninstall deb screenshots golden
 
 all: build
 
@@ -59,6 +59,14 @@ screenshots: setup
 	mkdir -p docs/screenshots
 	rm -f docs/screenshots/*.png
 	cp $(BUILD)/screenshots/*.png docs/screenshots/
+
+# The golden pictures: after a deliberate change to what the platform draws,
+# this redraws every reference in tests/golden/. Look at each one before
+# committing it.
+golden: setup
+	@$(MAKE) --no-print-directory build
+	rm -f tests/golden/*.png
+	HEAPDIAL_GOLDEN_WRITE=1 sh tools/with-x ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -R '^Golden/'
 
 # A million sampling ticks with the user's commands and dialogs mixed in,
 # optimised and under the sanitizers (about ten minutes);

@@ -30,6 +30,7 @@ typedef struct tagMONITORSTATE {
     short         threshold;
     WORD          beepEnabled;
     WORD          flashEnabled;
+    WORD          captionFlashed;  // 1 from an alarm's flash until a tick above the threshold restores the caption
     COLORREF      heapColors[HEAP_COUNT];
 } MONITORSTATE;
 

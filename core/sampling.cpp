@@ -1,5 +1,6 @@
-// One sample per tick; the alarm has no memory and fires on every tick the
-// figure stays at or below the threshold.
+// One sample per tick; the alarm fires on every tick the figure stays at or
+// below the threshold. All it remembers is that it flashed, so that the
+// caption gets its true look back once the figure recovers.
 #include "core/sampling.h"
 
 #include "core/monitor_state.h"
@@ -15,8 +16,15 @@ void OnSampleTick(HWND hwnd)
         InvalidateRect(hwnd, NULL, TRUE);
     }
 
-    if (percent > (UINT)MonitorState.threshold)
+    if (percent > (UINT)MonitorState.threshold) {
+        // An odd number of flashes leaves an active window looking inactive,
+        // as if another window had the focus.
+        if (MonitorState.captionFlashed == 1) {
+            FlashWindow(hwnd, FALSE);
+            MonitorState.captionFlashed = 0;
+        }
         return;
+    }
 
     // A window that is always on top is already in sight. While a dialog is
     // open it is the last active popup, and it is what must come up.
@@ -28,6 +36,8 @@ void OnSampleTick(HWND hwnd)
     }
     if (MonitorState.beepEnabled == 1)
         MessageBeep(MB_ICONASTERISK);
-    if (MonitorState.flashEnabled == 1)
+    if (MonitorState.flashEnabled == 1) {
         FlashWindow(hwnd, TRUE);
+        MonitorState.captionFlashed = 1;
+    }
 }

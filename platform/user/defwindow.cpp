@@ -178,6 +178,8 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYUP: return OnSysKeyUp(window, wParam);
     case WM_SYSCHAR: return OnSysChar(window, wParam, lParam);
     case WM_NCACTIVATE:
+        // The frame is drawn as wParam says, whatever a flash left it as.
+        window->captionInverted = (wParam != 0) != (GetActiveWindow() == hwnd);
         window->frameDirty = true;
         return TRUE;
     case WM_ACTIVATE:

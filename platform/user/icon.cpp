@@ -9,6 +9,7 @@
 #include "kernel/resources.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,7 +103,7 @@ bool LoadIconResource(LPCSTR name, IconImage* out) {
 // ---- The stock icons ----------------------------------------------------------
 
 const uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kYellow = 0xFFFF00,
-               kBlue = 0x0000FF, kGreen = 0x008000, kNavy = 0x000080;
+               kBlue = 0x0000FF, kNavy = 0x000080;
 
 IconImage BlankIcon() {
     IconImage image;
@@ -123,22 +124,57 @@ void Fill(IconImage* image, int left, int top, int right, int bottom, uint32_t c
         for (int x = left; x < right; ++x) Plot(image, x, y, colour);
 }
 
-// A disc in the middle of the icon with a black rim.
-void Disc(IconImage* image, uint32_t colour) {
+// A shape filled with a colour and ringed with a black line one pixel wide,
+// drawn on the pixels just outside it. Coordinates are in half pixels from
+// the icon's centre, so the shapes are symmetric.
+template <class Inside>
+void Outlined(IconImage* image, Inside inside, uint32_t colour) {
+    auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kIconSize && y < kIconSize && inside(2 * x + 1 - kIconSize, 2 * y + 1 - kIconSize);
+    };
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
-            int dx = 2 * x + 1 - kIconSize, dy = 2 * y + 1 - kIconSize;  // in half pixels
-            int d2 = dx * dx + dy * dy;
-            if (d2 <= 29 * 29) Plot(image, x, y, colour);
-            else if (d2 <= 31 * 31) Plot(image, x, y, kBlack);
+            if (in(x, y)) Plot(image, x, y, colour);
+            else if (in(x - 1, y) || in(x + 1, y) || in(x, y - 1) || in(x, y + 1)) Plot(image, x, y, kBlack);
         }
 }
 
-// 5 x 7 marks, drawn twice their size in the middle of the icon.
-void Mark(IconImage* image, const char* const rows[7], uint32_t colour) {
+// 5 x 7 marks, each cell drawn scale pixels square from (left, top).
+void Mark(IconImage* image, const char* const rows[7], int left, int top, int scale, uint32_t colour) {
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 5; ++x)
-            if (rows[y][x] == '#') Fill(image, 11 + 2 * x, 9 + 2 * y, 13 + 2 * x, 11 + 2 * y, colour);
+            if (rows[y][x] == '#')
+                Fill(image, left + scale * x, top + scale * y, left + scale * (x + 1), top + scale * (y + 1), colour);
+}
+
+// A stop sign: a red octagon, "STOP" across it in white capitals.
+void StopSign(IconImage* image) {
+    static const char* const kLetters[4][7] = {
+        {".####", "#....", "#....", ".###.", "....#", "....#", "####."},
+        {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},
+        {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},
+        {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."},
+    };
+    // Its eight sides at an equal distance from the centre: the slanted ones
+    // where |x| + |y| reaches that distance times the square root of 2.
+    Outlined(image, [](int x, int y) { return std::abs(x) <= 29 && std::abs(y) <= 29 && std::abs(x) + std::abs(y) <= 41; },
+             kRed);
+    for (int i = 0; i < 4; ++i) Mark(image, kLetters[i], 4 + 6 * i, 12, 1, kWhite);
+}
+
+// A speech balloon, its tail to the lower left, as the information and the
+// question of Windows 3.1 are drawn.
+void Balloon(IconImage* image) {
+    Outlined(image,
+             [](int x, int y) {
+                 double dx = x / 29.0, dy = (y + 6) / 20.0;  // above the centre, the tail below
+                 bool body = dx * dx + dy * dy <= 1.04;
+                 // The tail: a triangle from the body's lower left down to its point.
+                 auto side = [&](int ax, int ay, int bx, int by) { return (bx - ax) * (y - ay) - (by - ay) * (x - ax) <= 0; };
+                 bool tail = side(-18, 6, -24, 26) && side(-24, 26, -2, 12) && side(-2, 12, -18, 6);
+                 return body || tail;
+             },
+             kWhite);
 }
 
 IconImage StockIcon(WORD id) {
@@ -147,24 +183,20 @@ IconImage StockIcon(WORD id) {
     static const char* const kInformation[7] = {"..#..", ".....", ".##..", "..#..", "..#..", "..#..", ".###."};
     IconImage image = BlankIcon();
     switch (id) {
-    case IDI_HAND_ID:  // a stop sign: a white cross on red
-        Disc(&image, kRed);
-        for (int i = 9; i < 23; ++i) {
-            Fill(&image, i, i, i + 2, i + 1, kWhite);
-            Fill(&image, 31 - i - 1, i, 31 - i + 1, i + 1, kWhite);
-        }
+    case IDI_HAND_ID:
+        StopSign(&image);
         break;
     case IDI_QUESTION_ID:
-        Disc(&image, kGreen);
-        Mark(&image, kQuestion, kWhite);
+        Balloon(&image);
+        Mark(&image, kQuestion, 11, 6, 2, kBlue);
         break;
-    case IDI_EXCLAMATION_ID:
-        Disc(&image, kYellow);
-        Mark(&image, kExclamation, kBlack);
+    case IDI_EXCLAMATION_ID:  // a black exclamation mark on a yellow disc
+        Outlined(&image, [](int x, int y) { return x * x + y * y <= 29 * 29; }, kYellow);
+        Mark(&image, kExclamation, 11, 9, 2, kBlack);
         break;
-    case IDI_ASTERISK_ID:
-        Disc(&image, kBlue);
-        Mark(&image, kInformation, kWhite);
+    case IDI_ASTERISK_ID:  // a lowercase "i"
+        Balloon(&image);
+        Mark(&image, kInformation, 11, 6, 2, kBlue);
         break;
     default:  // IDI_APPLICATION: an empty window with its caption
         Fill(&image, 2, 4, 30, 28, kBlack);

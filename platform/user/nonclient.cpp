@@ -20,6 +20,13 @@ const uint32_t kHighlight = 0x000080;
 
 bool HasCaption(const Window* window) { return (window->style & WS_CAPTION) == WS_CAPTION; }
 
+// WS_CAPTION holds both WS_BORDER and WS_DLGFRAME: only WS_DLGFRAME alone,
+// or the modal frame of a dialog, is the thick dialog frame.
+bool HasDialogFrame(const Window* window) {
+    if (window->style & WS_THICKFRAME) return false;
+    return (window->style & (WS_DLGFRAME | WS_BORDER)) == WS_DLGFRAME || (window->exStyle & WS_EX_DLGMODALFRAME);
+}
+
 bool HasMenuBar(const Window* window) { return !window->IsChild() && window->menu && FindMenu(window->menu); }
 
 void Frame(Surface& s, short l, short t, short r, short b, uint32_t color) {
@@ -134,14 +141,11 @@ RECT SystemMenuBoxRect(const Window* window) {
 FrameInsets ComputeFrame(const Window* window) {
     FrameInsets f{};
     DWORD style = window->style;
-    // WS_CAPTION holds both WS_BORDER and WS_DLGFRAME: only WS_DLGFRAME alone,
-    // or the modal frame of a dialog, is the thick dialog frame.
-    bool dialogFrameOnly = (style & (WS_DLGFRAME | WS_BORDER)) == WS_DLGFRAME;
     if (window->IsChild()) {
         f.border = (style & WS_BORDER) ? 1 : 0;
     } else if (style & WS_THICKFRAME) {
         f.border = GetSystemMetrics(SM_CXFRAME);
-    } else if (dialogFrameOnly || (window->exStyle & WS_EX_DLGMODALFRAME)) {
+    } else if (HasDialogFrame(window)) {
         f.border = GetSystemMetrics(SM_CXDLGFRAME);
     } else if (style & WS_BORDER) {
         f.border = 1;
@@ -204,10 +208,14 @@ void DrawNonClient(Window* window) {
     window->frameDirty = false;
     if (f.border == 0) return;
 
-    FillPixels(s, 0, 0, w, f.top, kFace);
-    FillPixels(s, 0, 0, f.left, h, kFace);
-    FillPixels(s, static_cast<short>(w - f.right), 0, w, h, kFace);
-    FillPixels(s, 0, static_cast<short>(h - f.bottom), w, h, kFace);
+    // FlashWindow inverts the whole look, the dialog frame's colour with the caption's.
+    bool active = (GetActiveWindow() == window->hwnd) != window->captionInverted;
+    // A dialog's frame is drawn in the caption's colour, a sizing frame in the face's.
+    uint32_t ring = HasDialogFrame(window) ? (active ? kActiveCaption : kInactiveCaption) : kFace;
+    FillPixels(s, 0, 0, w, f.top, ring);
+    FillPixels(s, 0, 0, f.left, h, ring);
+    FillPixels(s, static_cast<short>(w - f.right), 0, w, h, ring);
+    FillPixels(s, 0, static_cast<short>(h - f.bottom), w, h, ring);
     Frame(s, 0, 0, w, h, kBlack);
     if (f.border > 1) {
         short b = static_cast<short>(f.border - 1);
@@ -228,7 +236,6 @@ void DrawNonClient(Window* window) {
 
     if (f.captionHeight > 0) {
         CaptionParts p = CaptionLayout(window, f);
-        bool active = (GetActiveWindow() == window->hwnd) != window->captionInverted;
         FillPixels(s, p.caption.left, p.caption.top, p.caption.right, p.caption.bottom, active ? kActiveCaption : kInactiveCaption);
         FillPixels(s, p.caption.left, static_cast<short>(p.caption.bottom - 1), p.caption.right, p.caption.bottom, kBlack);
         if (window->style & WS_SYSMENU) {

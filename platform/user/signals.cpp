@@ -10,18 +10,22 @@ void WINAPI MessageBeep(UINT uAlert) {
     if (backend::IsOpen()) backend::Bell();
 }
 
+// TRUE inverts the look, active or inactive; FALSE gives the window back the
+// look of its activation. Either way the answer is the look before the call:
+// nonzero where it was drawn active.
 BOOL WINAPI FlashWindow(HWND hwnd, BOOL fInvert) {
     Window* window = FindWindowRecord(hwnd);
     if (!window) return FALSE;
     RecordSignal(win16test::Signal::Flash, hwnd, static_cast<UINT>(fInvert));
+    bool active = GetActiveWindow() == hwnd;
     if (window->Iconic()) {
         // A minimised window flashes its task bar entry through the urgency hint.
-        BOOL was = window->urgent ? TRUE : FALSE;
+        bool wasActiveLook = active != window->urgent;
         window->urgent = fInvert ? !window->urgent : false;
         if (window->native) backend::SetUrgent(window->native, window->urgent);
-        return was;
+        return wasActiveLook ? TRUE : FALSE;
     }
-    bool wasActiveLook = (GetActiveWindow() == hwnd) != window->captionInverted;
+    bool wasActiveLook = active != window->captionInverted;
     window->captionInverted = fInvert ? !window->captionInverted : false;
     window->frameDirty = true;
     return wasActiveLook ? TRUE : FALSE;

@@ -23,6 +23,7 @@ protected:
         MonitorState.beepEnabled = 1;
         MonitorState.flashEnabled = 1;
         MonitorState.alwaysOnTop = 0;
+        MonitorState.captionFlashed = 0;
         hwnd = CreateGaugeWindow(200, 150);
         SetTimer(hwnd, 1, 500, NULL);
     }
@@ -159,6 +160,66 @@ TEST_F(Sampling, TheActivePopupIsRaisedInsteadOfTheWindow)
     EXPECT_EQ(Signal::Raise, signals[0].kind);
     EXPECT_EQ(popup, signals[0].hwnd);
     EXPECT_EQ(popup, win16test::ZOrder().front());
+}
+
+struct RecoveryCase {
+    int flashes;  // alarm ticks before the figure recovers
+    bool active;  // whether the window has the focus throughout
+};
+
+void PrintTo(const RecoveryCase& c, std::ostream* os)
+{
+    *os << c.flashes << " flashes, " << (c.active ? "active" : "inactive");
+}
+
+class SamplingRecovery : public Sampling, public ::testing::WithParamInterface<RecoveryCase> {};
+
+// However many flashes there were, the caption tells the truth about the
+// focus again from the first tick above the threshold.
+TEST_P(SamplingRecovery, TheFirstTickAboveTheThresholdRestoresTheCaption)
+{
+    HWND other = CreateGaugeWindow(100, 100);
+    // An inactive window is not raised, which would activate it.
+    MonitorState.alwaysOnTop = GetParam().active ? 0 : 1;
+    SetActiveWindow(GetParam().active ? hwnd : other);
+    for (int i = 0; i < GetParam().flashes; ++i) {
+        TickAt(5);
+        EXPECT_EQ(i % 2 == 0 ? !GetParam().active : GetParam().active, win16test::CaptionActiveLook(hwnd));
+    }
+
+    TickAt(80);
+    std::vector<Signal> signals = win16test::Signals();
+    ASSERT_EQ(1u, signals.size());
+    EXPECT_EQ(Signal::Flash, signals[0].kind);
+    EXPECT_EQ(hwnd, signals[0].hwnd);
+    EXPECT_EQ(FALSE, signals[0].value);
+    EXPECT_EQ(GetParam().active, win16test::ActiveWindow() == hwnd);
+    EXPECT_EQ(GetParam().active, win16test::CaptionActiveLook(hwnd));
+
+    // Once is enough.
+    TickAt(81);
+    EXPECT_TRUE(win16test::Signals().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flashes, SamplingRecovery,
+                         ::testing::Values(RecoveryCase{1, true}, RecoveryCase{2, true}, RecoveryCase{3, true},
+                                           RecoveryCase{1, false}, RecoveryCase{2, false}));
+
+TEST_F(Sampling, ARecoveryAfterFlashesWereTurnedOffStillRestoresTheCaption)
+{
+    TickAt(5);
+    ASSERT_FALSE(win16test::CaptionActiveLook(hwnd));
+    MonitorState.flashEnabled = 0;
+    TickAt(5);
+    TickAt(80);
+    ASSERT_EQ(1u, win16test::Signals().size());
+    EXPECT_EQ(Signal::Flash, win16test::Signals()[0].kind);
+    EXPECT_TRUE(win16test::CaptionActiveLook(hwnd));
+
+    // An alarm that never flashed leaves the caption alone when it ends.
+    TickAt(5);
+    TickAt(80);
+    EXPECT_TRUE(win16test::Signals().empty());
 }
 
 }  // namespace

@@ -124,7 +124,11 @@ TEST_F(AlarmDialogProgram, TicksUseTheEditsUntilCancel)
     AlarmDlgProc(dialog, WM_COMMAND, IDCANCEL, 0);
     win16test::ClearSignals();
     win16test::AdvanceClock(500);
-    EXPECT_TRUE(win16test::Signals().empty());
+    // No alarm at the threshold restored: only the caption's look given back.
+    ASSERT_EQ(1u, win16test::Signals().size());
+    EXPECT_EQ(win16test::Signal::Flash, win16test::Signals()[0].kind);
+    EXPECT_EQ(FALSE, win16test::Signals()[0].value);
+    win16test::ClearSignals();
     win16test::SetFreeResources(10, 70, 60);
     win16test::AdvanceClock(500);
     EXPECT_TRUE(Signalled(win16test::Signal::Beep));
