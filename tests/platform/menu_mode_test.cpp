@@ -30,7 +30,14 @@ bool IsMenuMessage(UINT msg) {
            msg == WM_SYSCOMMAND;
 }
 
+// How many times the window posts itself WM_USER when the menu goes idle.
+int postsOnIdle = 0;
+
 LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ENTERIDLE && postsOnIdle > 0) {
+        --postsOnIdle;
+        PostMessage(hwnd, WM_USER, 0, 0);
+    }
     if (IsMenuMessage(msg)) {
         win16test::OpenMenu open;
         seen.push_back(Seen{msg, wParam, lParam, win16test::OpenMenuNow(&open)});
@@ -44,6 +51,7 @@ class MenuModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         seen.clear();
+        postsOnIdle = 0;
         win16test::UseManualClock();
         ASSERT_TRUE(RegisterTestClass("Menus", MenuProc));
     }
@@ -141,6 +149,70 @@ TEST_F(MenuModeTest, AChoiceByKeyboardIsPostedAfterTheMenuCloses) {
         EXPECT_EQ(choices[0].wParam, c.id);
         EXPECT_FALSE(choices[0].menuOpen) << "posted, so it arrives once the menu is closed";
         EXPECT_EQ(win16test::MessageCount(hwnd, WM_CHAR), 0);
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(MenuModeTest, TheLetterOfABarItemWithoutAPopupChoosesItAtOnce) {
+    const struct {
+        const char* name;
+        std::vector<KeyStroke> keys;  // the first starts the menu
+        bool chosen;                  // otherwise the item stays selected
+    } cases[] = {
+        {"Alt+letter", {{'G', true}}, true},
+        {"the letter on the selected bar", {{VK_F10, false}, {'G', false}}, true},
+        {"a grayed item is only selected", {{'N', true}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        AppendMenu(bar, MF_STRING, 300, "&Go");
+        AppendMenu(bar, MF_STRING | MF_GRAYED, 301, "&Never");
+        DrawMenuBar(hwnd);
+        win16test::PumpUntilIdle();
+        seen.clear();
+        // Should the menu stay open where it must not, its loop would go idle
+        // with no action queued and end the test.
+        if (c.keys.size() > 1) {
+            win16test::WhenModalIdle([&](HWND) {
+                for (size_t i = 1; i < c.keys.size(); ++i) win16test::Key(hwnd, c.keys[i].vk, c.keys[i].alt);
+            });
+        }
+        if (!c.chosen) {
+            win16test::WhenModalIdle([&](HWND) {
+                EXPECT_NE(GetMenuState(bar, 301, MF_BYCOMMAND) & MF_HILITE, 0u);
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        win16test::Key(hwnd, c.keys[0].vk, c.keys[0].alt);
+        std::vector<Seen> choices = Choices();
+        if (!c.chosen) {
+            EXPECT_TRUE(choices.empty());
+            DestroyWindow(hwnd);
+            continue;
+        }
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_EQ(choices[0].message, static_cast<UINT>(WM_COMMAND));
+        EXPECT_EQ(choices[0].wParam, 300u);
+        // The item is selected, the menu ends, then the command arrives.
+        std::vector<Seen> menu;
+        for (const Seen& m : seen)
+            if (m.message != WM_SYSCOMMAND) menu.push_back(m);
+        const Seen last[] = {
+            {WM_MENUSELECT, 300, MAKELONG(MF_HILITE, (WORD)bar), false},
+            {WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0), false},
+            {WM_COMMAND, 300, 0, false},
+        };
+        const size_t n = sizeof last / sizeof last[0];
+        ASSERT_GT(menu.size(), n);
+        EXPECT_EQ(menu[0].message, static_cast<UINT>(WM_INITMENU));
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const Seen& got = menu[menu.size() - n + i];
+            EXPECT_EQ(got.message, last[i].message);
+            EXPECT_EQ(got.wParam, last[i].wParam);
+            EXPECT_EQ(got.lParam, last[i].lParam);
+        }
         DestroyWindow(hwnd);
     }
 }
@@ -380,6 +452,34 @@ TEST_F(MenuModeTest, TheSystemMenuFollowsTheWindowsState) {
         SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         DestroyWindow(hwnd);
     }
+}
+
+TEST_F(MenuModeTest, AnIdleMenuTellsItsWindowOnceEachTimeItRunsOutOfWork) {
+    HWND hwnd = Make();
+    auto idles = [&] {
+        int count = 0;
+        for (const MSG& m : win16test::Messages(hwnd))
+            if (m.message == WM_ENTERIDLE) {
+                ++count;
+                EXPECT_EQ(m.wParam, static_cast<WPARAM>(MSGF_MENU));
+                EXPECT_EQ(m.lParam, MAKELONG((WORD)hwnd, 0)) << "the window whose menu it is";
+            }
+        return count;
+    };
+    // What the window posts when told is handled before the menu waits.
+    postsOnIdle = 1;
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_USER), 1);
+        EXPECT_EQ(idles(), 2) << "told, worked, told again";
+        win16test::Key(hwnd, VK_DOWN);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(idles(), 3);
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
+    EXPECT_EQ(idles(), 3);
 }
 
 TEST_F(MenuModeTest, TimersRunWhileAMenuIsOpen) {
