@@ -241,19 +241,26 @@ void MoveInPopup(MenuMode& mode, int step) {
     }
 }
 
+// A letter that marks no item of the menu: the window may name one
+// (WM_MENUCHAR). The item's index, or kNone when the window closed the menu
+// or had nothing to say (a beep).
+short AskWindowForLetter(MenuMode& mode, char ch, HMENU menu, UINT flags) {
+    LRESULT answer = SendMessage(mode.hwnd, WM_MENUCHAR, static_cast<BYTE>(ch), MAKELONG(flags, static_cast<WORD>(menu)));
+    switch (HIWORD(answer)) {
+    case 1: mode.done = true; return kNone;
+    case 2: return static_cast<short>(LOWORD(answer));
+    default: MessageBeep(0); return kNone;
+    }
+}
+
 // A letter or digit in an open popup chooses the item it marks.
 void PopupLetter(MenuMode& mode, char ch) {
-    Menu* menu = FindMenu(mode.popup->menu);
-    short index = FindMnemonic(menu, ch);
-    if (index < 0) {
-        UINT flags = MF_POPUP | (mode.top == kSystem ? MF_SYSMENU : 0);
-        LRESULT answer = SendMessage(mode.hwnd, WM_MENUCHAR, static_cast<BYTE>(ch),
-                                     MAKELONG(flags, static_cast<WORD>(mode.popup ? mode.popup->menu : HMENU())));
-        if (HIWORD(answer) == 1) mode.done = true;
-        else if (HIWORD(answer) == 2 && mode.popup) index = static_cast<short>(LOWORD(answer));
-        else MessageBeep(0);
-        if (index < 0 || !menu || index >= static_cast<short>(menu->items.size())) return;
-    }
+    HMENU hmenu = mode.popup->menu;
+    short index = FindMnemonic(FindMenu(hmenu), ch);
+    if (index < 0) index = AskWindowForLetter(mode, ch, hmenu, MF_POPUP | (mode.top == kSystem ? MF_SYSMENU : 0));
+    // The window may have changed the menu meanwhile.
+    Menu* menu = mode.popup ? FindMenu(mode.popup->menu) : nullptr;
+    if (!menu || index < 0 || index >= static_cast<short>(menu->items.size())) return;
     SelectItem(mode, index, false);
     const MenuItem& item = menu->items[index];
     if (Choosable(item)) Choose(mode, item.id, mode.top == kSystem);
@@ -304,8 +311,8 @@ void OnKey(MenuMode& mode, const RawInput& in) {
         SelectTop(mode, kSystem, true, true, false);
     } else {
         short index = FindMnemonic(FindMenu(mode.bar), ch);
-        if (index >= 0) ChooseOnBar(mode, index);
-        else MessageBeep(0);
+        if (index < 0) index = AskWindowForLetter(mode, ch, mode.bar, 0);
+        if (index >= 0 && index < BarCount(mode)) ChooseOnBar(mode, index);
     }
 }
 

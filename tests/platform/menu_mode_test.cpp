@@ -5,6 +5,7 @@
 #include "win16.h"
 #include "kernel/module.h"
 #include "res/resource.h"
+#include "user/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,15 @@ bool IsMenuMessage(UINT msg) {
 
 // How many times the window posts itself WM_USER when the menu goes idle.
 int postsOnIdle = 0;
+// What the window answers to WM_MENUCHAR, and the ones it received.
+LRESULT menuCharAnswer = 0;
+std::vector<MSG> menuChars;
 
 LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MENUCHAR) {
+        menuChars.push_back(MSG{hwnd, msg, wParam, lParam, 0, POINT{0, 0}});
+        return menuCharAnswer;
+    }
     if (msg == WM_ENTERIDLE && postsOnIdle > 0) {
         --postsOnIdle;
         PostMessage(hwnd, WM_USER, 0, 0);
@@ -52,6 +60,8 @@ protected:
     void SetUp() override {
         seen.clear();
         postsOnIdle = 0;
+        menuCharAnswer = 0;
+        menuChars.clear();
         win16test::UseManualClock();
         ASSERT_TRUE(RegisterTestClass("Menus", MenuProc));
     }
@@ -213,6 +223,99 @@ TEST_F(MenuModeTest, TheLetterOfABarItemWithoutAPopupChoosesItAtOnce) {
             EXPECT_EQ(got.wParam, last[i].wParam);
             EXPECT_EQ(got.lParam, last[i].lParam);
         }
+        DestroyWindow(hwnd);
+    }
+}
+
+// An open popup's letters: "&&" is an ampersand, not a mnemonic.
+TEST_F(MenuModeTest, ALetterChoosesTheItemItsAmpersandMarks) {
+    const struct {
+        char letter;
+        UINT id;  // 0: nothing chosen, the window is asked
+    } cases[] = {
+        {'G', 1}, {'Q', 2}, {'R', 3}, {'A', 0}, {'T', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        HWND hwnd = Make(WS_OVERLAPPEDWINDOW, false);
+        HMENU file = CreatePopupMenu();
+        AppendMenu(file, MF_STRING, 1, "&Go");
+        AppendMenu(file, MF_STRING, 2, "Save && &Quit");
+        AppendMenu(file, MF_STRING, 3, "&&&Real");
+        AppendMenu(file, MF_STRING, 4, "&&Amp");
+        AppendMenu(file, MF_STRING, 5, "Tail&");
+        HMENU own = CreateMenu();
+        AppendMenu(own, MF_POPUP, (WORD)file, "&File");
+        SetMenu(hwnd, own);
+        win16test::PumpUntilIdle();
+        win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, static_cast<UINT>(c.letter)); });
+        if (!c.id) {
+            win16test::WhenModalIdle([&](HWND) {
+                EXPECT_EQ(Open().menu, file) << "still open";
+                win16test::Key(hwnd, VK_ESCAPE);
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        win16test::Key(hwnd, 'F', true);
+        std::vector<Seen> choices = Choices();
+        EXPECT_EQ(choices.size(), c.id ? 1u : 0u);
+        if (!choices.empty()) {
+            EXPECT_EQ(choices[0].wParam, c.id);
+        }
+        EXPECT_EQ(menuChars.size(), c.id ? 0u : 1u);
+        menuChars.clear();
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(MenuModeTest, ALetterThatMarksNothingAsksTheWindow) {
+    enum Outcome { StaysOpen, Chosen, Closed };
+    const struct {
+        const char* name;
+        KeyStroke open;
+        LRESULT answer;
+        UINT flags;     // WM_MENUCHAR's
+        int menu;       // which menu it names: 0 Settings, 1 the system menu, 2 the bar
+        Outcome outcome;
+        UINT message;   // the choice, when chosen
+        WPARAM id;
+    } cases[] = {
+        {"a bar popup, no answer: a beep", {'S', true}, 0, MF_POPUP, 0, StaysOpen, 0, 0},
+        {"a bar popup names its second item", {'S', true}, MAKELONG(1, 2), MF_POPUP, 0, Chosen, WM_COMMAND, IDM_GDIHEAP},
+        {"an item past the end chooses nothing", {'S', true}, MAKELONG(50, 2), MF_POPUP, 0, StaysOpen, 0, 0},
+        {"the system menu names Close", {VK_SPACE, true}, MAKELONG(6, 2), MF_POPUP | MF_SYSMENU, 1, Chosen, WM_SYSCOMMAND,
+         SC_CLOSE},
+        {"the system menu is closed by the answer", {VK_SPACE, true}, MAKELONG(0, 1), MF_POPUP | MF_SYSMENU, 1, Closed, 0, 0},
+        {"the bar, with no popup open", {VK_F10, false}, MAKELONG(0, 1), 0, 2, Closed, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        const HMENU menus[] = {GetSubMenu(bar, 0), GetSystemMenu(hwnd, FALSE), bar};
+        menuCharAnswer = c.answer;
+        menuChars.clear();
+        win16test::ClearSignals();
+        win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, 'Z'); });
+        if (c.outcome == StaysOpen) {
+            win16test::WhenModalIdle([&](HWND) {
+                EXPECT_EQ(Open().menu, menus[c.menu]);
+                win16test::Key(hwnd, VK_ESCAPE);
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        win16test::Key(hwnd, c.open.vk, c.open.alt);
+        ASSERT_EQ(menuChars.size(), 1u);
+        EXPECT_EQ(menuChars[0].wParam, static_cast<WPARAM>('z'));
+        EXPECT_EQ(menuChars[0].lParam, MAKELONG(c.flags, (WORD)menus[c.menu]));
+        std::vector<Seen> choices = Choices();
+        ASSERT_EQ(choices.size(), c.outcome == Chosen ? 1u : 0u);
+        if (c.outcome == Chosen) {
+            EXPECT_EQ(choices[0].message, c.message);
+            EXPECT_EQ(choices[0].wParam, c.id);
+        }
+        int beeps = 0;
+        for (const win16test::Signal& signal : win16test::Signals()) beeps += signal.kind == win16test::Signal::Beep;
+        EXPECT_EQ(beeps, c.answer == 0 ? 1 : 0);
         DestroyWindow(hwnd);
     }
 }
@@ -549,6 +652,32 @@ TEST_F(MenuModeTest, APopupShowsCheckMarksGrayedItemsTheSelectionAndTheBarItemHi
     });
     win16test::Key(hwnd, 'S', true);
     EXPECT_EQ(win16test::WindowPixel(hwnd, 8, SettingsOnBar().y), RGB(255, 255, 255));
+}
+
+// The program may change a menu while its popup is open: the popup draws
+// the items there are, in the places it laid out.
+TEST_F(MenuModeTest, APopupWhoseMenuShrankDrawsOnlyTheItemsLeft) {
+    HWND hwnd = Make();
+    HMENU settings = GetSubMenu(bar, 0);
+    win16test::WhenModalIdle([&](HWND) {
+        std::vector<win16::MenuItem>& items = win16::FindMenu(settings)->items;
+        // No room past the end: a read there is caught.
+        items = std::vector<win16::MenuItem>(items.begin(), items.begin() + 3);
+        win16test::Key(hwnd, VK_DOWN);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        EXPECT_EQ(open.selected, 1);
+        EXPECT_GT(InkInText(open, 1, RGB(255, 255, 255)), 50) << "the selected item's text";
+        EXPECT_GT(InkInText(open, 2, RGB(0, 0, 0)), 50);
+        for (size_t i = 3; i < open.items.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(InkInText(open, i, RGB(0, 0, 0)), 0) << "an item no longer there";
+        }
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
 }
 
 }  // namespace
