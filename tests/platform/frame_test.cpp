@@ -161,4 +161,75 @@ TEST(MenuBarRows, TheClientAreaAndWMSizeFollowTheRows) {
     DestroyWindow(hwnd);
 }
 
+// ---- Hit testing -----------------------------------------------------------------
+
+struct Part {
+    const char* name;
+    short window;  // 0: 300 x 200, one bar row; 1: 100 x 100, two bar rows
+    RECT rect;     // in the window
+    short code;
+    short beside[4];  // the answer just left of, above, right of and below it
+};
+
+// Each part answers at the pixels on its four edges, and its neighbour just
+// beside each: an edge one pixel off fails a row.
+TEST(FrameHitTest, EachPartAnswersOnItsEdgesAndItsNeighbourBesideThem) {
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Plain"));
+    const short N = HTNOWHERE;
+    const Part parts[] = {
+        {"system-menu box", 0, {4, 4, 22, 22}, HTSYSMENU, {HTTOPLEFT, HTTOPLEFT, HTCAPTION, HTCAPTION}},
+        {"minimise box", 0, {259, 4, 277, 22}, HTMINBUTTON, {HTCAPTION, HTTOP, HTCAPTION, HTCAPTION}},
+        {"maximise box", 0, {278, 4, 296, 22}, HTMAXBUTTON, {HTCAPTION, HTTOPRIGHT, HTTOPRIGHT, HTCAPTION}},
+        {"caption", 0, {22, 4, 259, 23}, HTCAPTION, {HTSYSMENU, HTTOP, HTMINBUTTON, HTMENU}},
+        {"menu bar", 0, {4, 23, 296, 41}, HTMENU, {HTLEFT, HTCAPTION, HTRIGHT, HTCLIENT}},
+        {"client", 0, {4, 41, 296, 196}, HTCLIENT, {HTLEFT, HTMENU, HTRIGHT, HTBOTTOM}},
+        {"top border", 0, {24, 0, 276, 4}, HTTOP, {HTTOPLEFT, N, HTTOPRIGHT, HTCAPTION}},
+        {"left border", 0, {0, 24, 4, 176}, HTLEFT, {N, HTTOPLEFT, HTCLIENT, HTBOTTOMLEFT}},
+        {"right border", 0, {296, 24, 300, 176}, HTRIGHT, {HTCLIENT, HTTOPRIGHT, N, HTBOTTOMRIGHT}},
+        {"bottom border", 0, {24, 196, 276, 200}, HTBOTTOM, {HTBOTTOMLEFT, HTCLIENT, HTBOTTOMRIGHT, N}},
+        {"top-left corner, along the top", 0, {0, 0, 24, 4}, HTTOPLEFT, {N, N, HTTOP, HTSYSMENU}},
+        {"top-left corner, down the side", 0, {0, 4, 4, 24}, HTTOPLEFT, {N, HTTOPLEFT, HTSYSMENU, HTLEFT}},
+        {"top-right corner", 0, {276, 0, 300, 4}, HTTOPRIGHT, {HTTOP, N, N, HTMAXBUTTON}},
+        {"bottom-left corner", 0, {0, 196, 24, 200}, HTBOTTOMLEFT, {N, HTCLIENT, HTBOTTOM, N}},
+        {"bottom-right corner", 0, {276, 196, 300, 200}, HTBOTTOMRIGHT, {HTBOTTOM, HTCLIENT, N, N}},
+        {"the bar's first row", 1, {4, 23, 96, 41}, HTMENU, {HTLEFT, HTCAPTION, HTRIGHT, HTMENU}},
+        {"the bar's second row", 1, {4, 41, 96, 59}, HTMENU, {HTLEFT, HTMENU, HTRIGHT, HTCLIENT}},
+        {"client under two rows", 1, {4, 59, 96, 96}, HTCLIENT, {HTBOTTOMLEFT, HTMENU, HTBOTTOMRIGHT, HTBOTTOM}},
+    };
+    const short x0 = 10, y0 = 10;
+    HWND windows[2];
+    const short widths[] = {300, 100}, heights[] = {200, 100};
+    for (int i = 0; i < 2; ++i) {
+        HMENU bar = LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU));
+        windows[i] = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, x0, y0, widths[i], heights[i], HWND(), bar, HINSTANCE(),
+                                  nullptr);
+        ASSERT_NE((WORD)windows[i], 0);
+    }
+    auto at = [&](HWND hwnd, short x, short y) {
+        return static_cast<short>(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELONG(x0 + x, y0 + y)));
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.name);
+        HWND hwnd = windows[p.window];
+        const RECT& r = p.rect;
+        short mx = static_cast<short>((r.left + r.right) / 2), my = static_cast<short>((r.top + r.bottom) / 2);
+        struct Probe {
+            const char* edge;
+            short inX, inY, outX, outY, beside;
+        } const probes[] = {
+            {"left", r.left, my, static_cast<short>(r.left - 1), my, p.beside[0]},
+            {"top", mx, r.top, mx, static_cast<short>(r.top - 1), p.beside[1]},
+            {"right", static_cast<short>(r.right - 1), my, r.right, my, p.beside[2]},
+            {"bottom", mx, static_cast<short>(r.bottom - 1), mx, r.bottom, p.beside[3]},
+        };
+        for (const Probe& probe : probes) {
+            SCOPED_TRACE(probe.edge);
+            EXPECT_EQ(at(hwnd, probe.inX, probe.inY), p.code) << "on the edge, at " << probe.inX << "," << probe.inY;
+            EXPECT_EQ(at(hwnd, probe.outX, probe.outY), probe.beside) << "beside it, at " << probe.outX << "," << probe.outY;
+        }
+    }
+    for (HWND hwnd : windows) DestroyWindow(hwnd);
+}
+
 }  // namespace
