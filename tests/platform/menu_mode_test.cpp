@@ -522,6 +522,36 @@ TEST_F(MenuModeTest, InitAndSelectMessagesComeAsWindowsSendsThem) {
     }
 }
 
+TEST_F(MenuModeTest, InitMenuPopupNamesThePopupsPlaceAndTheSystemMenu) {
+    const struct {
+        const char* name;
+        KeyStroke open;
+        int menu;  // 0 Settings, 1 Help, 2 the system menu
+        LPARAM lParam;
+    } cases[] = {
+        {"Settings", {'S', true}, 0, MAKELONG(0, 0)},
+        {"Help", {'H', true}, 1, MAKELONG(1, 0)},
+        {"the system menu", {VK_SPACE, true}, 2, MAKELONG(0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        const HMENU menus[] = {GetSubMenu(bar, 0), GetSubMenu(bar, 1), GetSystemMenu(hwnd, FALSE)};
+        win16test::WhenModalIdle([&](HWND) {
+            win16test::Key(hwnd, VK_ESCAPE);
+            win16test::Key(hwnd, VK_ESCAPE);
+        });
+        win16test::Key(hwnd, c.open.vk, c.open.alt);
+        std::vector<Seen> inits;
+        for (const Seen& m : seen)
+            if (m.message == WM_INITMENUPOPUP) inits.push_back(m);
+        ASSERT_EQ(inits.size(), 1u);
+        EXPECT_EQ(inits[0].wParam, (WPARAM)(WORD)menus[c.menu]);
+        EXPECT_EQ(inits[0].lParam, c.lParam);
+        DestroyWindow(hwnd);
+    }
+}
+
 struct SystemCase {
     const char* name;
     DWORD style;
@@ -636,6 +666,8 @@ TEST_F(MenuModeTest, APopupShowsCheckMarksGrayedItemsTheSelectionAndTheBarItemHi
         short w = static_cast<short>(open.rect.right - open.rect.left), h = static_cast<short>(open.rect.bottom - open.rect.top);
         EXPECT_EQ(win16test::MenuPixel(0, 5), RGB(0, 0, 0));
         EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w - 3), 5), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), 0), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), static_cast<short>(h - 3)), RGB(0, 0, 0));
         EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w - 1), 5), RGB(128, 128, 128));
         EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), static_cast<short>(h - 1)), RGB(128, 128, 128));
         EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), static_cast<short>(open.items[2].top + 1 - open.rect.top)),
