@@ -128,11 +128,7 @@ LRESULT OnSysChar(Window* window, WPARAM ch, LPARAM lParam) {
 LRESULT OnNcCalcSize(Window* window, LPARAM lParam) {
     RECT* r = LPARAM_FARPTR(RECT*, lParam);
     if (!r) return 0;
-    FrameInsets f = ComputeFrame(window);
-    r->left = static_cast<short>(r->left + f.left);
-    r->top = static_cast<short>(r->top + f.top);
-    r->right = static_cast<short>(std::max<int>(r->left, r->right - f.right));
-    r->bottom = static_cast<short>(std::max<int>(r->top, r->bottom - f.bottom));
+    *r = ClientForWindowRect(window, *r);
     return 0;
 }
 

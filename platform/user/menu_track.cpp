@@ -9,6 +9,7 @@
 #include "x11/backend.h"
 
 #include <cctype>
+#include <functional>
 #include <memory>
 
 namespace win16 {
@@ -200,6 +201,15 @@ void Choose(MenuMode& mode, UINT id, bool system) {
     mode.done = true;
 }
 
+// A bar item's mnemonic opens its popup; an item without one is chosen at once.
+void ChooseOnBar(MenuMode& mode, short index) {
+    SelectTop(mode, index, true, true, false);
+    Menu* bar = FindMenu(mode.bar);
+    if (mode.done || !bar || index < 0 || index >= static_cast<short>(bar->items.size())) return;
+    const MenuItem& item = bar->items[index];
+    if (Choosable(item)) Choose(mode, item.id, false);
+}
+
 // The places on the bar in the order the arrows visit them.
 std::vector<short> BarOrder(const MenuMode& mode) {
     std::vector<short> order;
@@ -231,19 +241,26 @@ void MoveInPopup(MenuMode& mode, int step) {
     }
 }
 
+// A letter that marks no item of the menu: the window may name one
+// (WM_MENUCHAR). The item's index, or kNone when the window closed the menu
+// or had nothing to say (a beep).
+short AskWindowForLetter(MenuMode& mode, char ch, HMENU menu, UINT flags) {
+    LRESULT answer = SendMessage(mode.hwnd, WM_MENUCHAR, static_cast<BYTE>(ch), MAKELONG(flags, static_cast<WORD>(menu)));
+    switch (HIWORD(answer)) {
+    case 1: mode.done = true; return kNone;
+    case 2: return static_cast<short>(LOWORD(answer));
+    default: MessageBeep(0); return kNone;
+    }
+}
+
 // A letter or digit in an open popup chooses the item it marks.
 void PopupLetter(MenuMode& mode, char ch) {
-    Menu* menu = FindMenu(mode.popup->menu);
-    short index = FindMnemonic(menu, ch);
-    if (index < 0) {
-        UINT flags = MF_POPUP | (mode.top == kSystem ? MF_SYSMENU : 0);
-        LRESULT answer = SendMessage(mode.hwnd, WM_MENUCHAR, static_cast<BYTE>(ch),
-                                     MAKELONG(flags, static_cast<WORD>(mode.popup ? mode.popup->menu : HMENU())));
-        if (HIWORD(answer) == 1) mode.done = true;
-        else if (HIWORD(answer) == 2 && mode.popup) index = static_cast<short>(LOWORD(answer));
-        else MessageBeep(0);
-        if (index < 0 || !menu || index >= static_cast<short>(menu->items.size())) return;
-    }
+    HMENU hmenu = mode.popup->menu;
+    short index = FindMnemonic(FindMenu(hmenu), ch);
+    if (index < 0) index = AskWindowForLetter(mode, ch, hmenu, MF_POPUP | (mode.top == kSystem ? MF_SYSMENU : 0));
+    // The window may have changed the menu meanwhile.
+    Menu* menu = mode.popup ? FindMenu(mode.popup->menu) : nullptr;
+    if (!menu || index < 0 || index >= static_cast<short>(menu->items.size())) return;
     SelectItem(mode, index, false);
     const MenuItem& item = menu->items[index];
     if (Choosable(item)) Choose(mode, item.id, mode.top == kSystem);
@@ -294,8 +311,8 @@ void OnKey(MenuMode& mode, const RawInput& in) {
         SelectTop(mode, kSystem, true, true, false);
     } else {
         short index = FindMnemonic(FindMenu(mode.bar), ch);
-        if (index >= 0) SelectTop(mode, index, true, true, false);
-        else MessageBeep(0);
+        if (index < 0) index = AskWindowForLetter(mode, ch, mode.bar, 0);
+        if (index >= 0 && index < BarCount(mode)) ChooseOnBar(mode, index);
     }
 }
 
@@ -384,12 +401,16 @@ void OnMouse(MenuMode& mode, const RawInput& in) {
     }
 }
 
-void Run(MenuMode& mode, short top, bool open, bool selectFirst, bool byMouse) {
+// The menu loop: `start` makes the first selection, on the system menu when
+// `top` is kSystem, on the bar otherwise.
+void Run(MenuMode& mode, short top, const std::function<void()>& start) {
     HWND hwnd = mode.hwnd;
     MenuMode* outer = current;
     current = &mode;
     SendMessage(hwnd, WM_INITMENU, static_cast<WPARAM>(static_cast<WORD>(top == kSystem ? GetSystemMenu(hwnd, FALSE) : mode.bar)), 0);
-    if (FindWindowRecord(hwnd)) SelectTop(mode, top, open, selectFirst, byMouse);
+    if (FindWindowRecord(hwnd)) start();
+    // Told once each time the loop runs out of work.
+    bool idleTold = false;
     while (!mode.done) {
         if (!FindWindowRecord(hwnd)) break;
         if (backend::IsOpen()) backend::Pump(0);
@@ -398,13 +419,23 @@ void Run(MenuMode& mode, short top, bool open, bool selectFirst, bool byMouse) {
             NoteButtonState(in);
             if (in.kind == RawInput::KeyDown || in.kind == RawInput::KeyUp) OnKey(mode, in);
             else OnMouse(mode, in);
+            idleTold = false;
             continue;
         }
-        if (DispatchOne()) continue;
+        if (DispatchOne()) {
+            idleTold = false;
+            continue;
+        }
         if (QuitPending(nullptr)) break;
         // Another window took the focus. (Under test the desktop's focus is
         // other tests' business.)
         if (!TestMode() && GetActiveWindow() != hwnd) break;
+        if (!idleTold) {
+            // The window may do work of its own meanwhile, and post more.
+            idleTold = true;
+            SendMessage(hwnd, WM_ENTERIDLE, MSGF_MENU, MAKELONG(static_cast<WORD>(hwnd), 0));
+            continue;
+        }
         ModalIdle(hwnd);
     }
     ClosePopup(mode);
@@ -435,12 +466,12 @@ void TrackMenuByKey(Window* window, char key) {
     mode.bar = BarOf(window);
     mode.hasSystem = (window->style & WS_SYSMENU) != 0;
     if (key == 0) {
-        if (mode.bar) Run(mode, 0, false, false, false);
+        if (mode.bar) Run(mode, 0, [&] { SelectTop(mode, 0, false, false, false); });
     } else if (key == ' ') {
-        if (mode.hasSystem) Run(mode, kSystem, true, true, false);
+        if (mode.hasSystem) Run(mode, kSystem, [&] { SelectTop(mode, kSystem, true, true, false); });
     } else if (mode.bar) {
         short index = FindMnemonic(FindMenu(mode.bar), key);
-        if (index >= 0) Run(mode, index, true, true, false);
+        if (index >= 0) Run(mode, index, [&] { ChooseOnBar(mode, index); });
         else MessageBeep(0);
     }
 }
@@ -456,7 +487,7 @@ void TrackMenuByMouse(Window* window, short hit, POINT screen) {
     if ((hit == HTSYSMENU) != (place.index == kSystem)) return;
     mode.byMouse = true;
     mode.pressedAt = CurrentTime();
-    Run(mode, place.index, true, false, true);
+    Run(mode, place.index, [&] { SelectTop(mode, place.index, true, false, true); });
 }
 
 bool OpenPopupNow(OpenPopupView* view) {

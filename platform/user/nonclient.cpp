@@ -99,33 +99,52 @@ CaptionParts CaptionLayout(const Window* window, const FrameInsets& f) {
 
 bool Inside(const RECT& r, short x, short y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-// The items of the menu bar laid out left to right, for drawing and hit tests.
-std::vector<RECT> MenuBarItems(const Window* window, const FrameInsets& f) {
+// The menu bar's items laid out left to right in rows of SM_CYMENU, for the
+// frame's height, drawing and hit tests. An item that does not fit what is
+// left of its row starts the next row, as does one marked MF_MENUBREAK or
+// MF_MENUBARBREAK; an item wider than a whole row keeps a row to itself.
+// `top` is where the bar starts; the last row leaves the bar's bottom line.
+std::vector<RECT> LayOutMenuBar(const Window* window, short width, short border, short top, short* rows) {
     std::vector<RECT> items;
+    *rows = 0;
     Menu* menu = FindMenu(window->menu);
     if (!menu) return items;
-    short x = static_cast<short>(f.border + 1);
-    short w = static_cast<short>(window->rect.right - window->rect.left);
+    const short rowHeight = GetSystemMetrics(SM_CYMENU);
+    const short start = static_cast<short>(border + 1), end = static_cast<short>(width - border);
+    short x = start, row = 0;
     GdiRecordPause pause;
     HDC hdc = GetDC(HWND());
     HGDIOBJ old = hdc ? SelectObject(hdc, GetStockObject(SYSTEM_FONT)) : HGDIOBJ();
     for (const MenuItem& item : menu->items) {
-        short width = 0;
+        short itemWidth = 0;
         if (hdc && !(item.flags & MF_SEPARATOR)) {
             RECT calc = {0, 0, 0, 0};
             DrawText(hdc, item.text.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT);
-            width = calc.right;
+            itemWidth = calc.right;
         }
-        width = static_cast<short>(width + 16);
-        if (x + width > w - f.border) x = static_cast<short>(w - f.border - width);
-        items.push_back(RECT{x, f.menuTop, static_cast<short>(x + width), static_cast<short>(f.menuTop + f.menuHeight - 1)});
-        x = static_cast<short>(x + width);
+        itemWidth = static_cast<short>(itemWidth + 16);
+        bool breaks = (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) || x + itemWidth > end;
+        if (breaks && x > start) {
+            ++row;
+            x = start;
+        }
+        short rowTop = static_cast<short>(top + row * rowHeight);
+        items.push_back(RECT{x, rowTop, static_cast<short>(x + itemWidth), static_cast<short>(rowTop + rowHeight)});
+        x = static_cast<short>(x + itemWidth);
     }
     if (hdc) {
         SelectObject(hdc, old);
         ReleaseDC(HWND(), hdc);
     }
+    *rows = static_cast<short>(row + 1);
+    for (RECT& r : items)
+        if (r.top == top + row * rowHeight) r.bottom = static_cast<short>(r.bottom - 1);
     return items;
+}
+
+std::vector<RECT> MenuBarItems(const Window* window, const FrameInsets& f) {
+    short rows;
+    return LayOutMenuBar(window, static_cast<short>(window->rect.right - window->rect.left), f.border, f.menuTop, &rows);
 }
 
 }  // namespace
@@ -139,6 +158,10 @@ RECT SystemMenuBoxRect(const Window* window) {
 }
 
 FrameInsets ComputeFrame(const Window* window) {
+    return ComputeFrame(window, static_cast<short>(window->rect.right - window->rect.left));
+}
+
+FrameInsets ComputeFrame(const Window* window, short width) {
     FrameInsets f{};
     DWORD style = window->style;
     if (window->IsChild()) {
@@ -159,20 +182,27 @@ FrameInsets ComputeFrame(const Window* window) {
     }
     if (HasMenuBar(window)) {
         f.menuTop = f.top;
-        f.menuHeight = GetSystemMetrics(SM_CYMENU);
+        short rows;
+        LayOutMenuBar(window, width, f.border, f.menuTop, &rows);
+        f.menuHeight = static_cast<short>(rows * GetSystemMetrics(SM_CYMENU));
         f.top = static_cast<short>(f.top + f.menuHeight);
     }
     return f;
 }
 
-RECT ClientInWindow(const Window* window) {
-    FrameInsets f = ComputeFrame(window);
-    short w = static_cast<short>(window->rect.right - window->rect.left);
-    short h = static_cast<short>(window->rect.bottom - window->rect.top);
-    RECT r = {f.left, f.top, static_cast<short>(w - f.right), static_cast<short>(h - f.bottom)};
+RECT ClientForWindowRect(const Window* window, const RECT& proposed) {
+    FrameInsets f = ComputeFrame(window, static_cast<short>(proposed.right - proposed.left));
+    RECT r = {static_cast<short>(proposed.left + f.left), static_cast<short>(proposed.top + f.top),
+              static_cast<short>(proposed.right - f.right), static_cast<short>(proposed.bottom - f.bottom)};
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
+}
+
+RECT ClientInWindow(const Window* window) {
+    RECT at = window->rect;
+    OffsetRect(&at, static_cast<short>(-at.left), static_cast<short>(-at.top));
+    return ClientForWindowRect(window, at);
 }
 
 POINT OffsetInTopLevel(const Window* window) {

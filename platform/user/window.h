@@ -96,8 +96,12 @@ struct FrameInsets {
     short border;                     // thickness of the frame on each side
 };
 FrameInsets ComputeFrame(const Window* window);
+// The same for the window at another width: its menu bar may take more rows.
+FrameInsets ComputeFrame(const Window* window, short width);
 // The client rectangle relative to the window's top-left corner.
 RECT ClientInWindow(const Window* window);
+// The client area the window would have in this window rectangle (WM_NCCALCSIZE).
+RECT ClientForWindowRect(const Window* window, const RECT& proposed);
 // The window's top-left in its top-level window's surface (0, 0 for a top-level).
 POINT OffsetInTopLevel(const Window* window);
 // Client origin in screen coordinates.

@@ -31,6 +31,15 @@ HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL fRevert) {
     return window->systemMenu;
 }
 
+// Items added or renamed may change how many rows the bar takes, and with
+// them the client area.
 void WINAPI DrawMenuBar(HWND hwnd) {
-    if (Window* window = FindWindowRecord(hwnd)) window->frameDirty = true;
+    Window* window = FindWindowRecord(hwnd);
+    if (!window) return;
+    window->frameDirty = true;
+    // Before the first WM_SIZE there is no size to follow.
+    if (window->clientWidth < 0) return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (client.right != window->clientWidth || client.bottom != window->clientHeight) FrameChanged(window);
 }

@@ -5,6 +5,7 @@
 #include "win16.h"
 #include "kernel/module.h"
 #include "res/resource.h"
+#include "user/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,21 @@ bool IsMenuMessage(UINT msg) {
            msg == WM_SYSCOMMAND;
 }
 
+// How many times the window posts itself WM_USER when the menu goes idle.
+int postsOnIdle = 0;
+// What the window answers to WM_MENUCHAR, and the ones it received.
+LRESULT menuCharAnswer = 0;
+std::vector<MSG> menuChars;
+
 LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MENUCHAR) {
+        menuChars.push_back(MSG{hwnd, msg, wParam, lParam, 0, POINT{0, 0}});
+        return menuCharAnswer;
+    }
+    if (msg == WM_ENTERIDLE && postsOnIdle > 0) {
+        --postsOnIdle;
+        PostMessage(hwnd, WM_USER, 0, 0);
+    }
     if (IsMenuMessage(msg)) {
         win16test::OpenMenu open;
         seen.push_back(Seen{msg, wParam, lParam, win16test::OpenMenuNow(&open)});
@@ -44,6 +59,9 @@ class MenuModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         seen.clear();
+        postsOnIdle = 0;
+        menuCharAnswer = 0;
+        menuChars.clear();
         win16test::UseManualClock();
         ASSERT_TRUE(RegisterTestClass("Menus", MenuProc));
     }
@@ -141,6 +159,163 @@ TEST_F(MenuModeTest, AChoiceByKeyboardIsPostedAfterTheMenuCloses) {
         EXPECT_EQ(choices[0].wParam, c.id);
         EXPECT_FALSE(choices[0].menuOpen) << "posted, so it arrives once the menu is closed";
         EXPECT_EQ(win16test::MessageCount(hwnd, WM_CHAR), 0);
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(MenuModeTest, TheLetterOfABarItemWithoutAPopupChoosesItAtOnce) {
+    const struct {
+        const char* name;
+        std::vector<KeyStroke> keys;  // the first starts the menu
+        bool chosen;                  // otherwise the item stays selected
+    } cases[] = {
+        {"Alt+letter", {{'G', true}}, true},
+        {"the letter on the selected bar", {{VK_F10, false}, {'G', false}}, true},
+        {"a grayed item is only selected", {{'N', true}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        AppendMenu(bar, MF_STRING, 300, "&Go");
+        AppendMenu(bar, MF_STRING | MF_GRAYED, 301, "&Never");
+        DrawMenuBar(hwnd);
+        win16test::PumpUntilIdle();
+        seen.clear();
+        // Should the menu stay open where it must not, its loop would go idle
+        // with no action queued and end the test.
+        if (c.keys.size() > 1) {
+            win16test::WhenModalIdle([&](HWND) {
+                for (size_t i = 1; i < c.keys.size(); ++i) win16test::Key(hwnd, c.keys[i].vk, c.keys[i].alt);
+            });
+        }
+        if (!c.chosen) {
+            win16test::WhenModalIdle([&](HWND) {
+                EXPECT_NE(GetMenuState(bar, 301, MF_BYCOMMAND) & MF_HILITE, 0u);
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        win16test::Key(hwnd, c.keys[0].vk, c.keys[0].alt);
+        std::vector<Seen> choices = Choices();
+        if (!c.chosen) {
+            EXPECT_TRUE(choices.empty());
+            DestroyWindow(hwnd);
+            continue;
+        }
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_EQ(choices[0].message, static_cast<UINT>(WM_COMMAND));
+        EXPECT_EQ(choices[0].wParam, 300u);
+        // The item is selected, the menu ends, then the command arrives.
+        std::vector<Seen> menu;
+        for (const Seen& m : seen)
+            if (m.message != WM_SYSCOMMAND) menu.push_back(m);
+        const Seen last[] = {
+            {WM_MENUSELECT, 300, MAKELONG(MF_HILITE, (WORD)bar), false},
+            {WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0), false},
+            {WM_COMMAND, 300, 0, false},
+        };
+        const size_t n = sizeof last / sizeof last[0];
+        ASSERT_GT(menu.size(), n);
+        EXPECT_EQ(menu[0].message, static_cast<UINT>(WM_INITMENU));
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const Seen& got = menu[menu.size() - n + i];
+            EXPECT_EQ(got.message, last[i].message);
+            EXPECT_EQ(got.wParam, last[i].wParam);
+            EXPECT_EQ(got.lParam, last[i].lParam);
+        }
+        DestroyWindow(hwnd);
+    }
+}
+
+// An open popup's letters: "&&" is an ampersand, not a mnemonic.
+TEST_F(MenuModeTest, ALetterChoosesTheItemItsAmpersandMarks) {
+    const struct {
+        char letter;
+        UINT id;  // 0: nothing chosen, the window is asked
+    } cases[] = {
+        {'G', 1}, {'Q', 2}, {'R', 3}, {'A', 0}, {'T', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        HWND hwnd = Make(WS_OVERLAPPEDWINDOW, false);
+        HMENU file = CreatePopupMenu();
+        AppendMenu(file, MF_STRING, 1, "&Go");
+        AppendMenu(file, MF_STRING, 2, "Save && &Quit");
+        AppendMenu(file, MF_STRING, 3, "&&&Real");
+        AppendMenu(file, MF_STRING, 4, "&&Amp");
+        AppendMenu(file, MF_STRING, 5, "Tail&");
+        HMENU own = CreateMenu();
+        AppendMenu(own, MF_POPUP, (WORD)file, "&File");
+        SetMenu(hwnd, own);
+        win16test::PumpUntilIdle();
+        win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, static_cast<UINT>(c.letter)); });
+        if (!c.id) {
+            win16test::WhenModalIdle([&](HWND) {
+                EXPECT_EQ(Open().menu, file) << "still open";
+                win16test::Key(hwnd, VK_ESCAPE);
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        win16test::Key(hwnd, 'F', true);
+        std::vector<Seen> choices = Choices();
+        EXPECT_EQ(choices.size(), c.id ? 1u : 0u);
+        if (!choices.empty()) {
+            EXPECT_EQ(choices[0].wParam, c.id);
+        }
+        EXPECT_EQ(menuChars.size(), c.id ? 0u : 1u);
+        menuChars.clear();
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(MenuModeTest, ALetterThatMarksNothingAsksTheWindow) {
+    enum Outcome { StaysOpen, Chosen, Closed };
+    const struct {
+        const char* name;
+        KeyStroke open;
+        LRESULT answer;
+        UINT flags;     // WM_MENUCHAR's
+        int menu;       // which menu it names: 0 Settings, 1 the system menu, 2 the bar
+        Outcome outcome;
+        UINT message;   // the choice, when chosen
+        WPARAM id;
+    } cases[] = {
+        {"a bar popup, no answer: a beep", {'S', true}, 0, MF_POPUP, 0, StaysOpen, 0, 0},
+        {"a bar popup names its second item", {'S', true}, MAKELONG(1, 2), MF_POPUP, 0, Chosen, WM_COMMAND, IDM_GDIHEAP},
+        {"an item past the end chooses nothing", {'S', true}, MAKELONG(50, 2), MF_POPUP, 0, StaysOpen, 0, 0},
+        {"the system menu names Close", {VK_SPACE, true}, MAKELONG(6, 2), MF_POPUP | MF_SYSMENU, 1, Chosen, WM_SYSCOMMAND,
+         SC_CLOSE},
+        {"the system menu is closed by the answer", {VK_SPACE, true}, MAKELONG(0, 1), MF_POPUP | MF_SYSMENU, 1, Closed, 0, 0},
+        {"the bar, with no popup open", {VK_F10, false}, MAKELONG(0, 1), 0, 2, Closed, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        const HMENU menus[] = {GetSubMenu(bar, 0), GetSystemMenu(hwnd, FALSE), bar};
+        menuCharAnswer = c.answer;
+        menuChars.clear();
+        win16test::ClearSignals();
+        win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, 'Z'); });
+        if (c.outcome == StaysOpen) {
+            win16test::WhenModalIdle([&](HWND) {
+                EXPECT_EQ(Open().menu, menus[c.menu]);
+                win16test::Key(hwnd, VK_ESCAPE);
+                win16test::Key(hwnd, VK_ESCAPE);
+            });
+        }
+        win16test::Key(hwnd, c.open.vk, c.open.alt);
+        ASSERT_EQ(menuChars.size(), 1u);
+        EXPECT_EQ(menuChars[0].wParam, static_cast<WPARAM>('z'));
+        EXPECT_EQ(menuChars[0].lParam, MAKELONG(c.flags, (WORD)menus[c.menu]));
+        std::vector<Seen> choices = Choices();
+        ASSERT_EQ(choices.size(), c.outcome == Chosen ? 1u : 0u);
+        if (c.outcome == Chosen) {
+            EXPECT_EQ(choices[0].message, c.message);
+            EXPECT_EQ(choices[0].wParam, c.id);
+        }
+        int beeps = 0;
+        for (const win16test::Signal& signal : win16test::Signals()) beeps += signal.kind == win16test::Signal::Beep;
+        EXPECT_EQ(beeps, c.answer == 0 ? 1 : 0);
         DestroyWindow(hwnd);
     }
 }
@@ -347,6 +522,36 @@ TEST_F(MenuModeTest, InitAndSelectMessagesComeAsWindowsSendsThem) {
     }
 }
 
+TEST_F(MenuModeTest, InitMenuPopupNamesThePopupsPlaceAndTheSystemMenu) {
+    const struct {
+        const char* name;
+        KeyStroke open;
+        int menu;  // 0 Settings, 1 Help, 2 the system menu
+        LPARAM lParam;
+    } cases[] = {
+        {"Settings", {'S', true}, 0, MAKELONG(0, 0)},
+        {"Help", {'H', true}, 1, MAKELONG(1, 0)},
+        {"the system menu", {VK_SPACE, true}, 2, MAKELONG(0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        const HMENU menus[] = {GetSubMenu(bar, 0), GetSubMenu(bar, 1), GetSystemMenu(hwnd, FALSE)};
+        win16test::WhenModalIdle([&](HWND) {
+            win16test::Key(hwnd, VK_ESCAPE);
+            win16test::Key(hwnd, VK_ESCAPE);
+        });
+        win16test::Key(hwnd, c.open.vk, c.open.alt);
+        std::vector<Seen> inits;
+        for (const Seen& m : seen)
+            if (m.message == WM_INITMENUPOPUP) inits.push_back(m);
+        ASSERT_EQ(inits.size(), 1u);
+        EXPECT_EQ(inits[0].wParam, (WPARAM)(WORD)menus[c.menu]);
+        EXPECT_EQ(inits[0].lParam, c.lParam);
+        DestroyWindow(hwnd);
+    }
+}
+
 struct SystemCase {
     const char* name;
     DWORD style;
@@ -380,6 +585,34 @@ TEST_F(MenuModeTest, TheSystemMenuFollowsTheWindowsState) {
         SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
         DestroyWindow(hwnd);
     }
+}
+
+TEST_F(MenuModeTest, AnIdleMenuTellsItsWindowOnceEachTimeItRunsOutOfWork) {
+    HWND hwnd = Make();
+    auto idles = [&] {
+        int count = 0;
+        for (const MSG& m : win16test::Messages(hwnd))
+            if (m.message == WM_ENTERIDLE) {
+                ++count;
+                EXPECT_EQ(m.wParam, static_cast<WPARAM>(MSGF_MENU));
+                EXPECT_EQ(m.lParam, MAKELONG((WORD)hwnd, 0)) << "the window whose menu it is";
+            }
+        return count;
+    };
+    // What the window posts when told is handled before the menu waits.
+    postsOnIdle = 1;
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_USER), 1);
+        EXPECT_EQ(idles(), 2) << "told, worked, told again";
+        win16test::Key(hwnd, VK_DOWN);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(idles(), 3);
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
+    EXPECT_EQ(idles(), 3);
 }
 
 TEST_F(MenuModeTest, TimersRunWhileAMenuIsOpen) {
@@ -433,6 +666,8 @@ TEST_F(MenuModeTest, APopupShowsCheckMarksGrayedItemsTheSelectionAndTheBarItemHi
         short w = static_cast<short>(open.rect.right - open.rect.left), h = static_cast<short>(open.rect.bottom - open.rect.top);
         EXPECT_EQ(win16test::MenuPixel(0, 5), RGB(0, 0, 0));
         EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w - 3), 5), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), 0), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), static_cast<short>(h - 3)), RGB(0, 0, 0));
         EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w - 1), 5), RGB(128, 128, 128));
         EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), static_cast<short>(h - 1)), RGB(128, 128, 128));
         EXPECT_EQ(win16test::MenuPixel(static_cast<short>(w / 2), static_cast<short>(open.items[2].top + 1 - open.rect.top)),
@@ -449,6 +684,32 @@ TEST_F(MenuModeTest, APopupShowsCheckMarksGrayedItemsTheSelectionAndTheBarItemHi
     });
     win16test::Key(hwnd, 'S', true);
     EXPECT_EQ(win16test::WindowPixel(hwnd, 8, SettingsOnBar().y), RGB(255, 255, 255));
+}
+
+// The program may change a menu while its popup is open: the popup draws
+// the items there are, in the places it laid out.
+TEST_F(MenuModeTest, APopupWhoseMenuShrankDrawsOnlyTheItemsLeft) {
+    HWND hwnd = Make();
+    HMENU settings = GetSubMenu(bar, 0);
+    win16test::WhenModalIdle([&](HWND) {
+        std::vector<win16::MenuItem>& items = win16::FindMenu(settings)->items;
+        // No room past the end: a read there is caught.
+        items = std::vector<win16::MenuItem>(items.begin(), items.begin() + 3);
+        win16test::Key(hwnd, VK_DOWN);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        EXPECT_EQ(open.selected, 1);
+        EXPECT_GT(InkInText(open, 1, RGB(255, 255, 255)), 50) << "the selected item's text";
+        EXPECT_GT(InkInText(open, 2, RGB(0, 0, 0)), 50);
+        for (size_t i = 3; i < open.items.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(InkInText(open, i, RGB(0, 0, 0)), 0) << "an item no longer there";
+        }
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
 }
 
 }  // namespace

@@ -159,6 +159,29 @@ TEST_F(BuiltMenu, StringIsCutToBufferLessOne) {
     EXPECT_STREQ(buffer, "E&l");
 }
 
+// Nothing is written past cbMax bytes, not even the terminator.
+TEST_F(BuiltMenu, StringWritesNoMoreThanCbMaxBytes) {
+    const struct {
+        short cbMax;
+        short copied;
+        const char* buffer;  // afterwards: the text, then what was there before
+    } cases[] = {
+        {0, 0, "xxxxxxxxx"},
+        {-1, 0, "xxxxxxxxx"},
+        {1, 0, "\0xxxxxxxx"},
+        {3, 2, "E&\0xxxxxx"},
+        {7, 6, "E&leve\0xx"},
+        {8, 7, "E&leven\0x"},
+        {9, 7, "E&leven\0x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cbMax);
+        char buffer[10] = "xxxxxxxxx";
+        EXPECT_EQ(GetMenuString(bar, 11, buffer, c.cbMax, MF_BYCOMMAND), c.copied);
+        EXPECT_EQ(std::string(buffer, 9), std::string(c.buffer, 9));
+    }
+}
+
 TEST_F(BuiltMenu, DestroyTakesTheSubmenusWithIt) {
     ASSERT_TRUE(DestroyMenu(bar));
     EXPECT_EQ(GetMenuItemCount(bar), -1);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,14 @@ HWND ShowMenuWindow() {
     UpdateWindow(hwnd);
     EXPECT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
     return hwnd;
+}
+
+// The WM_COMMAND ids the window received.
+std::vector<WPARAM> Commands(HWND hwnd) {
+    std::vector<WPARAM> ids;
+    for (const MSG& m : win16test::Messages(hwnd))
+        if (m.message == WM_COMMAND) ids.push_back(m.wParam);
+    return ids;
 }
 
 void PumpUntil(const std::function<bool()>& done) {
@@ -61,14 +70,7 @@ TEST(MenuScreen, APopupShowsAboveTheWindowAndTakesARealClick) {
     std::string click = "xdotool mousemove --sync " + At(static_cast<short>(r.left + 20), static_cast<short>(r.top + 32)) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     PumpUntil([&] { return win16test::MessageCount(hwnd, WM_COMMAND) > 0; });
-    std::vector<MSG> seen = win16test::Messages(hwnd);
-    int commands = 0;
-    for (const MSG& m : seen)
-        if (m.message == WM_COMMAND) {
-            ++commands;
-            EXPECT_EQ(m.wParam, IDM_GDIHEAP);
-        }
-    EXPECT_EQ(commands, 1);
+    EXPECT_EQ(Commands(hwnd), std::vector<WPARAM>{IDM_GDIHEAP});
 
     // Open again: a click on the bare desktop reaches the menu through the
     // grab, and closes it.
@@ -86,6 +88,49 @@ TEST(MenuScreen, APopupShowsAboveTheWindowAndTakesARealClick) {
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_COMMAND), 0);
+}
+
+// At the program's smallest size the bar's two items take two rows, and a
+// real click on the second row opens Help under that row.
+TEST(MenuScreen, AtTheSmallestSizeTheBarWrapsAndItsSecondRowTakesAClick) {
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Plain"));
+    HMENU bar = LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU));
+    HWND hwnd = CreateWindow("Plain", "Menus", WS_OVERLAPPEDWINDOW, 40, 40, 100, 100, HWND(), bar, HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    const short frame = GetSystemMetrics(SM_CXFRAME), row = GetSystemMetrics(SM_CYMENU);
+    const short barTop = static_cast<short>(frame + GetSystemMetrics(SM_CYCAPTION) - 1);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.bottom, 100 - 2 * frame - (barTop - frame) - 2 * row) << "the client area gave the bar a second row";
+    ASSERT_NE(win16test::ScreenPixel(hwnd, 0, 0), 0xFFFFFFFFu) << "the window is on the screen";
+    const short line = static_cast<short>(barTop + 2 * row - 1);
+    EXPECT_EQ(win16test::ScreenPixel(hwnd, 90, line), RGB(0, 0, 0)) << "the bar's bottom line, under its last row";
+    EXPECT_EQ(win16test::ScreenPixel(hwnd, 90, static_cast<short>(barTop + row - 1)), RGB(255, 255, 255));
+    EXPECT_EQ(win16test::ScreenPixel(hwnd, 90, static_cast<short>(barTop + row + 2)), RGB(255, 255, 255));
+
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    HMENU opened = HMENU();
+    short openedAt = 0;
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open;
+        ASSERT_TRUE(win16test::OpenMenuNow(&open));
+        opened = open.menu;
+        openedAt = static_cast<short>(open.rect.top - r.top);
+        const RECT& about = open.items[0];
+        std::system(("xdotool mousemove --sync " + At(static_cast<short>(about.left + 20), static_cast<short>(about.top + 5)) +
+                     " click 1").c_str());
+        win16test::ScreenPixel(hwnd, 0, 0);
+    });
+    std::string click = "xdotool mousemove --sync " + At(static_cast<short>(r.left + frame + 12),
+                                                        static_cast<short>(r.top + barTop + row + row / 2)) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    PumpUntil([&] { return win16test::MessageCount(hwnd, WM_COMMAND) > 0; });
+    EXPECT_EQ(opened, GetSubMenu(bar, 1)) << "Help opened";
+    EXPECT_EQ(openedAt, line) << "under the second row";
+    EXPECT_EQ(Commands(hwnd), std::vector<WPARAM>{IDM_ABOUT});
 }
 
 // Under openbox's own keys the system menu opens from its box; Close closes.
