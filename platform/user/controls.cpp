@@ -164,6 +164,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool IsDefault(const Window* window) { return (window->style & 0x0F) == BS_DEFPUSHBUTTON; }
 
+bool IsPushButton(const Window* window) { return (window->style & 0x0F) == BS_PUSHBUTTON || IsDefault(window); }
+
 // The 3.1 push button: a black outline with its corners left out (two pixels
 // thick on the default button), a grey face lit from the top left with a
 // two-pixel shadow, pressed in with the shadow on top and the text moved down
@@ -349,8 +351,15 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Clicked(window);
         }
         return 0;
-    case WM_SETFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_SETFOCUS:
+        if (IsPushButton(window)) DefaultFollowsFocus(hwnd, hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     case WM_KILLFOCUS:
+        if (IsPushButton(window)) DefaultFollowsFocus(hwnd, HWND(wParam));
+        CancelPress(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     case WM_CANCELMODE:
         CancelPress(hwnd);
         InvalidateRect(hwnd, nullptr, FALSE);

@@ -65,6 +65,15 @@ HWND NextTabStop(HWND dialog, HWND from, bool backward) {
     return HWND();
 }
 
+WORD DefaultId(HWND dialog) {
+    LRESULT answer = SendMessage(dialog, DM_GETDEFID, 0, 0);
+    return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : static_cast<WORD>(IDOK);
+}
+
+UINT DialogCode(HWND control) { return static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, 0, 0)); }
+
+bool IsPushButton(HWND control) { return (DialogCode(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
 void Command(HWND dialog, WORD id) {
     SendMessage(dialog, WM_COMMAND, id, MAKELONG(GetDlgItem(dialog, static_cast<short>(id)), BN_CLICKED));
 }
@@ -142,10 +151,6 @@ bool DialogMnemonic(HWND dialog, HWND focus, char ch) {
     return true;
 }
 
-WORD DefaultId(HWND dialog) {
-    LRESULT answer = SendMessage(dialog, DM_GETDEFID, 0, 0);
-    return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : static_cast<WORD>(IDOK);
-}
 
 // The keys a dialog takes before the focused control sees them, unless the
 // control asks for them through WM_GETDLGCODE.
@@ -174,8 +179,9 @@ bool DialogKey(HWND dialog, const MSG& msg) {
         if (HWND next = NextTabStop(dialog, focus, ShiftDown())) SetFocus(next);
         return true;
     case VK_RETURN:
-        // A focused push button is the one Enter pushes; otherwise the default one.
-        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) Command(dialog, static_cast<WORD>(GetDlgCtrlID(focus)));
+        // The focused push button wears the default border and is the one
+        // Enter pushes; elsewhere the default one.
+        if (code & DLGC_DEFPUSHBUTTON) Command(dialog, static_cast<WORD>(GetDlgCtrlID(focus)));
         else Command(dialog, DefaultId(dialog));
         return true;
     case VK_ESCAPE:
@@ -256,6 +262,17 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 }
 
 }  // namespace
+
+void DefaultFollowsFocus(HWND button, HWND focus) {
+    HWND dialog = GetParent(button);
+    if (!FindDialog(dialog) || focus == dialog || !IsInside(dialog, focus)) return;
+    HWND wearer = IsPushButton(focus) ? focus : GetDlgItem(dialog, static_cast<short>(DefaultId(dialog)));
+    for (HWND control : Controls(dialog)) {
+        UINT code = DialogCode(control);
+        if (control == wearer && (code & DLGC_UNDEFPUSHBUTTON)) SendMessage(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        if (control != wearer && (code & DLGC_DEFPUSHBUTTON)) SendMessage(control, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
+}
 
 HWND CreateDialogWindow(HWND owner, LPCSTR caption, DWORD style, DLGPROC proc, UINT colorType) {
     RegisterPlatformClass(kDialogClass, DialogWindowProc, CS_SAVEBITS);

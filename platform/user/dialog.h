@@ -52,6 +52,12 @@ HWND CreateDialogFromTemplate(const struct DialogTemplate& dlg, HINSTANCE hinst,
 // colours set as it left them.
 HBRUSH AskColors(HWND control, HDC hdc, UINT type);
 
+// A push button gained or lost the focus, which went to `focus`: within
+// its dialog, the focused push button takes the default style
+// (BS_DEFPUSHBUTTON), and off the push buttons the button of DM_GETDEFID
+// takes it back.
+void DefaultFollowsFocus(HWND button, HWND focus);
+
 // The classes of the controls dialogs are made of: "Static" and "Button".
 void RegisterControlClasses();
 // Registers one of the platform's own classes, once.
