@@ -40,8 +40,8 @@ const IconKind kIcons[] = {
     {MB_ICONHAND, IDI_HAND_ID},
 };
 
-const WORD kIconId = 1;
-const WORD kTextId = 0xFFFF;
+// Unnumbered statics, as in a template: no answer's id may find them.
+const WORD kStaticId = 0xFFFF;
 
 std::vector<win16test::MessageBoxRecord> records;
 bool showBoxes = false;
@@ -164,10 +164,10 @@ short RunBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     if (!box) return 0;
     Layout l = LayOut(box, text, icon != 0, set.ids.size());
     if (icon) {
-        HWND image = Control(box, "Static", "", SS_ICON, l.icon, kIconId);
+        HWND image = Control(box, "Static", "", SS_ICON, l.icon, kStaticId);
         SendMessage(image, STM_SETICON, LoadIcon(HINSTANCE(), MAKEINTRESOURCE(icon)), 0);
     }
-    Control(box, "Static", text, (icon ? SS_LEFT : SS_CENTER) | SS_NOPREFIX, l.text, kTextId);
+    Control(box, "Static", text, (icon ? SS_LEFT : SS_CENTER) | SS_NOPREFIX, l.text, kStaticId);
     size_t chosen = DefaultButton(set, style);
     for (size_t i = 0; i < set.ids.size(); ++i) {
         DWORD kind = (i == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | (i == 0 ? WS_GROUP : 0);

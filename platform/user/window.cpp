@@ -106,6 +106,13 @@ using namespace win16;
 HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, short x, short y,
                          short nWidth, short nHeight, HWND hwndParent, HMENU hmenu, HINSTANCE hinst,
                          void FAR* lpvParam) {
+    return CreateWindowEx(0, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight, hwndParent, hmenu, hinst,
+                          lpvParam);
+}
+
+HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, short x,
+                           short y, short nWidth, short nHeight, HWND hwndParent, HMENU hmenu, HINSTANCE hinst,
+                           void FAR* lpvParam) {
     if (failNextCreateWindow) {
         failNextCreateWindow = false;
         return HWND();
@@ -120,6 +127,7 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
     window->cls = cls;
     window->proc = cls->proc;
     window->style = dwStyle & ~WS_VISIBLE;
+    window->exStyle = dwExStyle & ~WS_EX_TOPMOST;
     window->instance = hinst;
     window->text = lpszWindowName ? lpszWindowName : "";
     if (dwStyle & WS_CHILD) {
@@ -169,9 +177,11 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
             window->menu = LoadMenu(cls->instance, cls->menuName);
         }
         InsertInZOrder(window);
+        if (dwExStyle & WS_EX_TOPMOST) PlaceInZOrder(window, HWND_TOPMOST);
         ResizeSurfaceFor(window);
     } else {
-        parent->children.insert(parent->children.begin(), hwnd);
+        // First made, first in the list: the top of its siblings, as Windows keeps them.
+        parent->children.push_back(hwnd);
     }
 
     // An overlapped or sizable window is made within the sizes it will allow.
