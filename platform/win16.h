@@ -225,6 +225,7 @@
 #define WM_RBUTTONDOWN      0x0204
 #define WM_RBUTTONUP        0x0205
 #define WM_RBUTTONDBLCLK    0x0206
+#define WM_PARENTNOTIFY     0x0210
 #define WM_ENTERMENULOOP    0x0211
 #define WM_EXITMENULOOP     0x0212
 #define WM_USER             0x0400
@@ -241,6 +242,8 @@
 
 #define BN_CLICKED  0
 #define DC_HASDEFID 0x534B
+
+#define MSGF_DIALOGBOX 0
 
 #define WA_INACTIVE    0
 #define WA_ACTIVE      1

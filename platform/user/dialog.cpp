@@ -376,6 +376,13 @@ short RunModalDialog(HWND dialog, LPARAM initParam) {
             }
             continue;
         }
+        // The owner hears that the dialog waits, unless the template says not.
+        if (owner && !(GetWindowLong(dialog, GWL_STYLE) & DS_NOIDLEMSG)) {
+            SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, MAKELONG(dialog, 0));
+            if (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) continue;
+            state = FindDialog(dialog);
+            if (!state || state->ended) continue;
+        }
         ModalIdle(dialog);
     }
 

@@ -380,4 +380,26 @@ TEST_F(DialogManagerTest, GetDlgItemFindsTheFirstMadeOfTwoControlsWithOneId) {
          }});
 }
 
+// An idle modal dialog tells its owner it waits, unless its template says
+// DS_NOIDLEMSG.
+TEST_F(DialogManagerTest, AnIdleDialogSendsItsOwnerWmEnterIdleUnlessDsNoIdleMsg) {
+    for (DWORD style : {kModal, DWORD(kModal | DS_NOIDLEMSG)}) {
+        SCOPED_TRACE(style);
+        win16test::ClearMessages();
+        Run(style, kButtons, {[&](HWND dialog) {
+                std::vector<MSG> idle;
+                for (const MSG& m : win16test::Messages(owner))
+                    if (m.message == WM_ENTERIDLE) idle.push_back(m);
+                if (style & DS_NOIDLEMSG) {
+                    EXPECT_TRUE(idle.empty());
+                } else {
+                    ASSERT_FALSE(idle.empty());
+                    EXPECT_EQ(idle.back().wParam, MSGF_DIALOGBOX);
+                    EXPECT_EQ(HWND(LOWORD(idle.back().lParam)), dialog);
+                }
+                Escape(dialog);
+            }});
+    }
+}
+
 }  // namespace
