@@ -18,8 +18,14 @@ struct ButtonSet {
     WORD onCancel;          // the answer to Escape and Close; 0 when they do nothing
 };
 
+// Escape answers Cancel where there is one; a lone OK takes it too.
 const ButtonSet kButtonSets[] = {
     {MB_OK, {IDOK}, IDOK},
+    {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
+    {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, 0},
+    {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+    {MB_YESNO, {IDYES, IDNO}, 0},
+    {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
 };
 
 struct ButtonName {
@@ -28,7 +34,8 @@ struct ButtonName {
 };
 
 const ButtonName kButtonNames[] = {
-    {IDOK, "OK"},
+    {IDOK, "OK"},       {IDCANCEL, "Cancel"}, {IDABORT, "&Abort"}, {IDRETRY, "&Retry"},
+    {IDIGNORE, "&Ignore"}, {IDYES, "&Yes"},   {IDNO, "&No"},
 };
 
 struct IconKind {
@@ -38,6 +45,9 @@ struct IconKind {
 
 const IconKind kIcons[] = {
     {MB_ICONHAND, IDI_HAND_ID},
+    {MB_ICONQUESTION, IDI_QUESTION_ID},
+    {MB_ICONEXCLAMATION, IDI_EXCLAMATION_ID},
+    {MB_ICONASTERISK, IDI_ASTERISK_ID},
 };
 
 // Unnumbered statics, as in a template: no answer's id may find them.
@@ -82,7 +92,9 @@ BOOL CALLBACK MessageBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
     case WM_INITDIALOG:
         openBoxes.emplace_back(hwnd, lParam);
-        return TRUE;
+        // The default button starts with the focus.
+        SetFocus(GetDlgItem(hwnd, static_cast<short>(LOWORD(SendMessage(hwnd, DM_GETDEFID, 0, 0)))));
+        return FALSE;
     case WM_COMMAND: {
         const ButtonSet* set = SetOf(hwnd);
         if (!set) return FALSE;
