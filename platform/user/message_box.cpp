@@ -163,8 +163,10 @@ Layout LayOut(HWND box, LPCSTR text, bool hasIcon, size_t buttonCount) {
 }
 
 HWND Control(HWND box, LPCSTR cls, LPCSTR text, DWORD style, const RECT& r, WORD id) {
-    return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, static_cast<short>(r.right - r.left),
-                        static_cast<short>(r.bottom - r.top), box, HMENU(id), ModuleInstance(), nullptr);
+    // As a template's controls, they tell the box nothing of their lives.
+    return CreateWindowEx(WS_EX_NOPARENTNOTIFY, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                          static_cast<short>(r.right - r.left), static_cast<short>(r.bottom - r.top), box, HMENU(id),
+                          ModuleInstance(), nullptr);
 }
 
 short RunBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {

@@ -94,6 +94,24 @@ Window* TopLevelOf(Window* window) {
     return window;
 }
 
+void NotifyParents(Window* child, UINT event, POINT screen) {
+    HWND hwnd = child->hwnd;
+    WORD id = child->id;
+    for (Window* w = child; w && w->IsChild() && !(w->exStyle & WS_EX_NOPARENTNOTIFY);) {
+        Window* parent = FindWindowRecord(w->parent);
+        if (!parent || parent->destroying) return;
+        LPARAM lParam = MAKELONG(hwnd, id);
+        if (event != WM_CREATE && event != WM_DESTROY) {
+            POINT pt = screen;
+            ScreenToClient(parent->hwnd, &pt);
+            lParam = MAKELONG(pt.x, pt.y);
+        }
+        HWND next = parent->hwnd;
+        SendMessage(next, WM_PARENTNOTIFY, event, lParam);
+        w = FindWindowRecord(next);
+    }
+}
+
 void SetStartupGeometry(const backend::Geometry& geometry) {
     startup = geometry;
     startupTaken = false;
@@ -235,7 +253,8 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWin
         if (!FindWindowRecord(hwnd)) return HWND();
     }
     if (dwStyle & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
-    return hwnd;
+    if (window->IsChild() && FindWindowRecord(hwnd)) NotifyParents(window, WM_CREATE, POINT{0, 0});
+    return FindWindowRecord(hwnd) ? hwnd : HWND();
 }
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
@@ -243,6 +262,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     if (!window) return FALSE;
     if (window->destroying) return TRUE;
     window->destroying = true;
+    if (window->IsChild()) NotifyParents(window, WM_DESTROY, POINT{0, 0});
 
     if (!window->IsChild()) {
         // Owned windows go first, as they cannot outlive their owner. By handle:
