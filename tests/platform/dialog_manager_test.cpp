@@ -41,14 +41,18 @@ BOOL CALLBACK RecordingProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// The ids of the WM_COMMAND messages the procedure had, but the last Escape.
+// The ids of the WM_COMMAND messages the procedure had.
 std::vector<WPARAM> Commands() {
     std::vector<WPARAM> ids;
     for (const Received& r : received)
         if (r.msg == WM_COMMAND) ids.push_back(r.wParam);
-    if (!ids.empty() && ids.back() == IDCANCEL) ids.pop_back();
     return ids;
 }
+
+// Ends a dialog from a test's last step, with what Run then answers: a
+// dialog that ended before it, its checks not made, answers otherwise.
+const short kDone = 5;
+void Done(HWND dialog) { EndDialog(dialog, kDone); }
 
 HWND Item(HWND dialog, WORD id) { return GetDlgItem(dialog, static_cast<short>(id)); }
 
@@ -271,7 +275,7 @@ TEST_F(DialogManagerTest, KeysAndNextDlgCtlMoveTheFocusClickButtonsAndTheDefault
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         received.clear();
-        Run(kModal, kButtons, {c.act, [&](HWND dialog) {
+        short answer = Run(kModal, kButtons, {c.act, [&](HWND dialog) {
                                    EXPECT_EQ(GetFocus(), Item(dialog, c.focus));
                                    for (WORD id : {WORD(IDOK), WORD(12)})
                                        EXPECT_EQ(WearsDefault(dialog, id), id == c.wearer) << id;
@@ -279,8 +283,9 @@ TEST_F(DialogManagerTest, KeysAndNextDlgCtlMoveTheFocusClickButtonsAndTheDefault
                                    EXPECT_EQ(IsDlgButtonChecked(dialog, 11), 0u);
                                    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
                                    EXPECT_EQ(def, MAKELONG(IDOK, DC_HASDEFID)) << "the default id never moves";
-                                   Escape(dialog);
+                                   Done(dialog);
                                }});
+        EXPECT_EQ(answer, kDone);
         EXPECT_EQ(Commands(), c.commands);
     }
 }
@@ -322,7 +327,7 @@ TEST_F(DialogManagerTest, RadioButtonsKeepACheckAndAutomaticOnesClearTheirGroup)
             CheckRadioButton(dialog, 20, 21, 20);
             return TRUE;
         };
-        Run(kModal, kRadios, {c.act, [&](HWND dialog) {
+        short answer = Run(kModal, kRadios, {c.act, [&](HWND dialog) {
                                   for (WORD id : {10, 11, 12, 20, 21}) {
                                       bool on = std::find(c.checked.begin(), c.checked.end(), id) != c.checked.end();
                                       EXPECT_EQ(IsDlgButtonChecked(dialog, static_cast<short>(id)), on ? 1u : 0u)
@@ -330,8 +335,9 @@ TEST_F(DialogManagerTest, RadioButtonsKeepACheckAndAutomaticOnesClearTheirGroup)
                                   }
                                   EXPECT_EQ(SendMessage(Item(dialog, 10), WM_GETDLGCODE, 0, 0),
                                             DLGC_BUTTON | DLGC_RADIOBUTTON);
-                                  Escape(dialog);
+                                  Done(dialog);
                               }});
+        EXPECT_EQ(answer, kDone);
         EXPECT_EQ(Commands(), c.commands);
     }
 }
@@ -361,7 +367,7 @@ TEST_F(DialogManagerTest, ARadioButtonShowsItsCheckAsADot) {
 // controls with one id GetDlgItem finds the first, and Tab goes in the
 // order they were made.
 TEST_F(DialogManagerTest, GetDlgItemFindsTheFirstMadeOfTwoControlsWithOneId) {
-    Run(kModal,
+    EXPECT_EQ(Run(kModal,
         {{kButton, "First", BS_PUSHBUTTON | WS_TABSTOP, 10, 5, 5, 40, 12},
          {kButton, "Second", BS_PUSHBUTTON | WS_TABSTOP, 10, 50, 5, 40, 12},
          {kButton, "Third", BS_PUSHBUTTON | WS_TABSTOP, 11, 5, 25, 40, 12}},
@@ -376,8 +382,9 @@ TEST_F(DialogManagerTest, GetDlgItemFindsTheFirstMadeOfTwoControlsWithOneId) {
              char text[16];
              GetWindowText(GetFocus(), text, sizeof text);
              EXPECT_STREQ(text, "Second");
-             Escape(dialog);
-         }});
+             Done(dialog);
+         }}),
+        kDone);
 }
 
 // An idle modal dialog tells its owner it waits, unless its template says
@@ -400,6 +407,66 @@ TEST_F(DialogManagerTest, AnIdleDialogSendsItsOwnerWmEnterIdleUnlessDsNoIdleMsg)
                 Escape(dialog);
             }});
     }
+}
+
+// Keys typed into another window while a dialog is open are that window's:
+// the dialog takes none of them for itself.
+TEST_F(DialogManagerTest, KeysMeantForAnotherWindowAreNotTheDialogs) {
+    HWND other = CreateWindow("Owner", "Other", WS_OVERLAPPEDWINDOW, 500, 100, 200, 150, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+    ShowWindow(other, SW_SHOW);
+    EXPECT_EQ(Run(kModal, kButtons,
+        {[&](HWND dialog) {
+             SetFocus(other);
+             win16test::ClearMessages();
+             for (UINT vk : {UINT(VK_TAB), UINT(VK_RETURN), UINT(VK_ESCAPE), UINT(VK_DOWN)}) win16test::Key(other, vk);
+             win16test::Char(other, 'g');
+             win16test::Key(other, 'G', true);
+             (void)dialog;
+         },
+         [&](HWND dialog) {
+             // Tab, Enter and Escape have characters too.
+             EXPECT_EQ(win16test::MessageCount(other, WM_KEYDOWN), 5);
+             EXPECT_EQ(win16test::MessageCount(other, WM_CHAR), 4);
+             EXPECT_EQ(win16test::MessageCount(other, WM_SYSCHAR), 1);
+             EXPECT_EQ(GetFocus(), other);
+             EXPECT_TRUE(Commands().empty()) << "nothing pushed, nothing cancelled";
+             Done(dialog);
+         }}),
+        kDone) << "still open after the keys";
+    DestroyWindow(other);
+}
+
+// Deactivated and activated again, the dialog gives the focus back to the
+// control that had it, also after the focus was taken away with
+// SetFocus(NULL).
+TEST_F(DialogManagerTest, ReactivatedTheDialogFocusesTheControlThatHadItLast) {
+    HWND other = CreateWindow("Owner", "Other", WS_OVERLAPPEDWINDOW, 500, 100, 200, 150, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+    ShowWindow(other, SW_SHOW);
+    auto awayAndBack = [&](HWND) {
+        SetActiveWindow(other);
+        // A click on the disabled owner brings its dialog back.
+        win16test::Click(owner, 10, 10);
+    };
+    EXPECT_EQ(Run(kModal, kButtons,
+        {[&](HWND dialog) {
+             SetFocus(Item(dialog, 11));
+             awayAndBack(dialog);
+         },
+         [&](HWND dialog) {
+             EXPECT_EQ(GetActiveWindow(), dialog);
+             EXPECT_EQ(GetFocus(), Item(dialog, 11));
+             SetFocus(HWND());
+             awayAndBack(dialog);
+         },
+         [&](HWND dialog) {
+             EXPECT_EQ(GetActiveWindow(), dialog);
+             EXPECT_EQ(GetFocus(), Item(dialog, 11)) << "after SetFocus(NULL)";
+             Done(dialog);
+         }}),
+        kDone);
+    DestroyWindow(other);
 }
 
 }  // namespace
