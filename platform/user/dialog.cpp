@@ -295,7 +295,8 @@ void DefaultFollowsFocus(HWND button, HWND focus) {
     HWND wearer = IsPushButton(focus) ? focus : GetDlgItem(dialog, static_cast<short>(DefaultId(dialog)));
     for (HWND control : Controls(dialog)) {
         UINT code = DialogCode(control);
-        if (control == wearer && (code & DLGC_UNDEFPUSHBUTTON)) SendMessage(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        if (control == wearer && (code & DLGC_UNDEFPUSHBUTTON))
+            SendMessage(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
         if (control != wearer && (code & DLGC_DEFPUSHBUTTON)) SendMessage(control, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     }
 }
@@ -312,7 +313,8 @@ HWND CreateDialogWindow(HWND owner, LPCSTR caption, DWORD style, DLGPROC proc, U
         FrameInsets f = ComputeFrame(FindWindowRecord(dialog));
         SetWindowPos(dialog, HWND(), static_cast<short>(client->left - f.left), static_cast<short>(client->top - f.top),
                      static_cast<short>(client->right - client->left + f.left + f.right),
-                     static_cast<short>(client->bottom - client->top + f.top + f.bottom), SWP_NOZORDER | SWP_NOACTIVATE);
+                     static_cast<short>(client->bottom - client->top + f.top + f.bottom),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The procedure hears nothing of the making: the dialog class takes it.
     if (DialogState* state = FindDialog(dialog)) state->proc = proc;

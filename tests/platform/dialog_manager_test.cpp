@@ -118,7 +118,8 @@ TEST_F(DialogManagerTest, TheProcedureHearsOfTheFontBeforeAnyControlAndThenWmIni
         received.clear();
         HFONT dialogFont = HFONT();
         std::vector<HFONT> controlFonts;
-        Run(c.style, {{kStatic, "WWWWWWWW", SS_LEFT, 10, 5, 5, 100, 20}, {kButton, "OK", BS_PUSHBUTTON, IDOK, 5, 30, 30, 14}},
+        Run(c.style,
+            {{kStatic, "WWWWWWWW", SS_LEFT, 10, 5, 5, 100, 20}, {kButton, "OK", BS_PUSHBUTTON, IDOK, 5, 30, 30, 14}},
             {[&](HWND dialog) {
                 dialogFont = HFONT(static_cast<WORD>(SendMessage(dialog, WM_GETFONT, 0, 0)));
                 for (WORD id : {10, IDOK})

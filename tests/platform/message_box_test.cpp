@@ -312,7 +312,8 @@ TEST_F(MessageBoxTest, EachTypeHasItsButtonsItsDefaultAndAnswersTheButtonChosen)
         if (!c.escape) win16test::WhenModalIdle([](HWND box) { win16test::Key(box, VK_RETURN); });
         EXPECT_EQ(MessageBox(HWND(), "Text", "Caption", c.style), c.escape ? c.escape : c.enter);
         for (WORD id : c.ids) {
-            win16test::WhenModalIdle([id](HWND box) { win16test::Click(GetDlgItem(box, static_cast<short>(id)), 5, 5); });
+            win16test::WhenModalIdle(
+                [id](HWND box) { win16test::Click(GetDlgItem(box, static_cast<short>(id)), 5, 5); });
             EXPECT_EQ(MessageBox(HWND(), "Text", "Caption", c.style), id);
         }
     }
