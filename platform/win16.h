@@ -94,8 +94,9 @@
 #define WS_POPUPWINDOW   (WS_POPUP | WS_BORDER | WS_SYSMENU)
 #define WS_CHILDWINDOW   WS_CHILD
 
-#define WS_EX_DLGMODALFRAME 0x00000001L
-#define WS_EX_TOPMOST       0x00000008L
+#define WS_EX_DLGMODALFRAME  0x00000001L
+#define WS_EX_NOPARENTNOTIFY 0x00000004L
+#define WS_EX_TOPMOST        0x00000008L
 
 #define DS_ABSALIGN   0x01L
 #define DS_SYSMODAL   0x02L
@@ -226,6 +227,7 @@
 #define WM_RBUTTONDOWN      0x0204
 #define WM_RBUTTONUP        0x0205
 #define WM_RBUTTONDBLCLK    0x0206
+#define WM_PARENTNOTIFY     0x0210
 #define WM_ENTERMENULOOP    0x0211
 #define WM_EXITMENULOOP     0x0212
 #define WM_USER             0x0400
@@ -242,6 +244,8 @@
 
 #define BN_CLICKED  0
 #define DC_HASDEFID 0x534B
+
+#define MSGF_DIALOGBOX 0
 
 #define WA_INACTIVE    0
 #define WA_ACTIVE      1
@@ -868,6 +872,9 @@ BOOL    WINAPI UnregisterClass(LPCSTR lpszClassName, HINSTANCE hinst);
 HWND    WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
                             short x, short y, short nWidth, short nHeight,
                             HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void FAR* lpvParam);
+HWND    WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                              short x, short y, short nWidth, short nHeight,
+                              HWND hwndParent, HMENU hmenu, HINSTANCE hinst, void FAR* lpvParam);
 BOOL    WINAPI DestroyWindow(HWND hwnd);
 BOOL    WINAPI ShowWindow(HWND hwnd, short nCmdShow);
 void    WINAPI UpdateWindow(HWND hwnd);
@@ -963,6 +970,7 @@ HWND    WINAPI GetDlgItem(HWND hwndDlg, short idControl);
 short   WINAPI GetDlgCtrlID(HWND hwnd);
 void    WINAPI CheckDlgButton(HWND hwndDlg, short idButton, UINT uCheck);
 UINT    WINAPI IsDlgButtonChecked(HWND hwndDlg, short idButton);
+void    WINAPI CheckRadioButton(HWND hwndDlg, short idFirstButton, short idLastButton, short idCheckButton);
 void    WINAPI SetDlgItemInt(HWND hwndDlg, short idControl, UINT uValue, BOOL fSigned);
 void    WINAPI SetDlgItemText(HWND hwndDlg, short idControl, LPCSTR lpsz);
 short   WINAPI GetDlgItemText(HWND hwndDlg, short idControl, LPSTR lpsz, short cbMax);

@@ -164,6 +164,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool IsDefault(const Window* window) { return (window->style & 0x0F) == BS_DEFPUSHBUTTON; }
 
+bool IsPushButton(const Window* window) { return (window->style & 0x0F) == BS_PUSHBUTTON || IsDefault(window); }
+
 // The 3.1 push button: a black outline with its corners left out (two pixels
 // thick on the default button), a grey face lit from the top left with a
 // two-pixel shadow, pressed in with the shadow on top and the text moved down
@@ -209,24 +211,27 @@ void DrawPushButton(Window* window, HDC hdc, const RECT& rc, bool pushed, bool f
     }
 }
 
-// ---- Check boxes ----------------------------------------------------------
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// ---- Check boxes and radio buttons ---------------------------------------
+
+bool IsRadioButton(const Window* window) {
+    DWORD kind = window->style & 0x0F;
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+// Check boxes and radio buttons: a mark beside a text, with a check state.
 bool IsCheckBox(const Window* window) {
     DWORD kind = window->style & 0x0F;
-    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE ||
+           IsRadioButton(window);
 }
 
 const short kCheckSize = 12;
 
 // The 3.1 check box: a square with a black border on white, crossed when
-// checked, grey when indeterminate, its border doubled while pressed; the
-// text beside it in the DC's colours as the parent left them, and the focus
-// as a dotted frame around the text.
-void DrawCheckBox(Window* window, HDC hdc, const RECT& rc, const ControlState& state, bool focused) {
-    bool leftText = (window->style & BS_LEFTTEXT) != 0;
-    short top = static_cast<short>((rc.bottom - kCheckSize) / 2);
-    short left = leftText ? static_cast<short>(rc.right - kCheckSize) : 0;
-    RECT box = {left, top, static_cast<short>(left + kCheckSize), static_cast<short>(top + kCheckSize)};
+// checked, grey when indeterminate, its border doubled while pressed.
+void DrawCheckMark(HDC hdc, const RECT& box, const ControlState& state) {
     Fill(hdc, box.left, box.top, box.right, box.bottom, state.check == 2 ? GRAY_BRUSH : WHITE_BRUSH);
     FrameRect(hdc, &box, HBRUSH(GetStockObject(BLACK_BRUSH)));
     if (state.pushed) {
@@ -240,6 +245,39 @@ void DrawCheckBox(Window* window, HDC hdc, const RECT& rc, const ControlState& s
             SetPixel(hdc, static_cast<short>(box.right - 1 - i), static_cast<short>(box.top + i), RGB(0, 0, 0));
         }
     }
+}
+
+// The 3.1 radio button: a black circle on white, a round black dot inside
+// when checked, the circle doubled while pressed.
+void DrawRadioMark(HDC hdc, const RECT& box, const ControlState& state) {
+    static const char* const kCircle[kCheckSize] = {
+        "....oooo....", "..oo----oo..", ".o--------o.", ".o--------o.", "o----------o", "o----------o",
+        "o----------o", "o----------o", ".o--------o.", ".o--------o.", "..oo----oo..", "....oooo....",
+    };
+    static const char* const kDot[4] = {".xx.", "xxxx", "xxxx", ".xx."};
+    for (short y = 0; y < kCheckSize; ++y)
+        for (short x = 0; x < kCheckSize; ++x) {
+            char c = kCircle[y][x];
+            if (c == '.') continue;
+            bool inner = c == '-' && state.pushed && x > 0 && y > 0 && x < kCheckSize - 1 && y < kCheckSize - 1 &&
+                         (kCircle[y - 1][x] == 'o' || kCircle[y + 1][x] == 'o' || kCircle[y][x - 1] == 'o' ||
+                          kCircle[y][x + 1] == 'o');
+            bool dot = state.check && x >= 4 && x < 8 && y >= 4 && y < 8 && kDot[y - 4][x - 4] == 'x';
+            COLORREF colour = c == 'o' || inner || dot ? RGB(0, 0, 0) : RGB(255, 255, 255);
+            SetPixel(hdc, static_cast<short>(box.left + x), static_cast<short>(box.top + y), colour);
+        }
+}
+
+// A check box or radio button: the mark, the text beside it in the DC's
+// colours as the parent left them, and the focus as a dotted frame around
+// the text.
+void DrawCheckBox(Window* window, HDC hdc, const RECT& rc, const ControlState& state, bool focused) {
+    bool leftText = (window->style & BS_LEFTTEXT) != 0;
+    short top = static_cast<short>((rc.bottom - kCheckSize) / 2);
+    short left = leftText ? static_cast<short>(rc.right - kCheckSize) : 0;
+    RECT box = {left, top, static_cast<short>(left + kCheckSize), static_cast<short>(top + kCheckSize)};
+    if (IsRadioButton(window)) DrawRadioMark(hdc, box, state);
+    else DrawCheckMark(hdc, box, state);
 
     if (window->style & WS_DISABLED) SetTextColor(hdc, RGB(128, 128, 128));
     RECT text = {0, 0, 0, 0};
@@ -271,11 +309,22 @@ void SetPushed(HWND hwnd, bool pushed) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// A non-automatic check box only reports the click; the parent checks it.
+// An automatic radio button is checked and the others of its group cleared.
+void CheckInGroup(Window* window) {
+    for (HWND other : ControlsOfGroup(window->hwnd)) {
+        Window* w = FindWindowRecord(other);
+        if (w && w != window && w->proc == ButtonProc && (w->style & 0x0F) == BS_AUTORADIOBUTTON) OnSetCheck(w, 0);
+    }
+    OnSetCheck(window, 1);
+}
+
+// A non-automatic check box or radio button only reports the click; the
+// parent checks it.
 void Clicked(Window* window) {
     DWORD kind = window->style & 0x0F;
     if (kind == BS_AUTOCHECKBOX) OnSetCheck(window, StateOf(window->hwnd).check ? 0 : 1);
     if (kind == BS_AUTO3STATE) OnSetCheck(window, (StateOf(window->hwnd).check + 1) % 3);
+    if (kind == BS_AUTORADIOBUTTON) CheckInGroup(window);
     SendMessage(GetParent(window->hwnd), WM_COMMAND, window->id, MAKELONG(window->hwnd, BN_CLICKED));
 }
 
@@ -349,14 +398,22 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Clicked(window);
         }
         return 0;
-    case WM_SETFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_SETFOCUS:
+        if (IsPushButton(window)) DefaultFollowsFocus(hwnd, hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     case WM_KILLFOCUS:
+        if (IsPushButton(window)) DefaultFollowsFocus(hwnd, HWND(wParam));
+        CancelPress(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     case WM_CANCELMODE:
         CancelPress(hwnd);
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_GETDLGCODE:
+        if (IsRadioButton(window)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
         if (IsCheckBox(window)) return DLGC_BUTTON;
         return DLGC_BUTTON | (IsDefault(window) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case BM_GETCHECK: return IsCheckBox(window) ? StateOf(hwnd).check : 0;
@@ -376,6 +433,13 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+bool ClickButton(HWND button) {
+    Window* window = FindWindowRecord(button);
+    if (!window || window->proc != ButtonProc) return false;
+    Clicked(window);
+    return true;
+}
 
 // The brush the parent chooses, with the DC's colours set as it left them.
 HBRUSH AskColors(HWND hwnd, HDC hdc, UINT type) {

@@ -22,7 +22,8 @@ struct DialogState {
     short result = 0;
     HWND focus;        // the control that gets the focus when the dialog is activated
     WORD defaultId = IDOK;
-    HFONT font;        // the controls' font; the dialog deletes it when it goes
+    HFONT font;        // WM_SETFONT's; none is the system font
+    HFONT ownFont;     // made for the template; the dialog deletes it when it goes
 };
 
 std::map<WORD, DialogState> dialogs;
@@ -39,11 +40,11 @@ bool IsInside(HWND dialog, HWND hwnd) {
 }
 
 // The controls in tab order, which is the order they were made in: children
-// are kept top first and each new one goes on top.
+// are kept top first and each new one goes to the bottom.
 std::vector<HWND> Controls(HWND dialog) {
     Window* window = FindWindowRecord(dialog);
     if (!window) return {};
-    return std::vector<HWND>(window->children.rbegin(), window->children.rend());
+    return window->children;
 }
 
 bool IsTabStop(HWND hwnd) {
@@ -65,29 +66,29 @@ HWND NextTabStop(HWND dialog, HWND from, bool backward) {
     return HWND();
 }
 
+WORD DefaultId(HWND dialog) {
+    LRESULT answer = SendMessage(dialog, DM_GETDEFID, 0, 0);
+    return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : static_cast<WORD>(IDOK);
+}
+
+UINT DialogCode(HWND control) { return static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, 0, 0)); }
+
+bool IsPushButton(HWND control) { return (DialogCode(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
 void Command(HWND dialog, WORD id) {
     SendMessage(dialog, WM_COMMAND, id, MAKELONG(GetDlgItem(dialog, static_cast<short>(id)), BN_CLICKED));
 }
 
-// The group of a control runs from the WS_GROUP control at or before it to
-// the control before the next WS_GROUP one. Arrows move within it, wrapping,
-// over the controls that can take the focus.
-HWND NextInGroup(HWND dialog, HWND from, bool backward) {
-    std::vector<HWND> order = Controls(dialog);
-    auto at = std::find(order.begin(), order.end(), from);
-    if (at == order.end()) return HWND();
-    auto starts = [](HWND hwnd) {
-        Window* w = FindWindowRecord(hwnd);
-        return w && (w->style & WS_GROUP);
-    };
-    size_t first = static_cast<size_t>(at - order.begin());
-    while (first > 0 && !starts(order[first])) --first;
-    size_t end = static_cast<size_t>(at - order.begin()) + 1;
-    while (end < order.size() && !starts(order[end])) ++end;
-    size_t count = end - first, index = static_cast<size_t>(at - order.begin()) - first;
+// Arrows move within the group, wrapping, over the controls that can take
+// the focus.
+HWND NextInGroup(HWND from, bool backward) {
+    std::vector<HWND> group = ControlsOfGroup(from);
+    auto at = std::find(group.begin(), group.end(), from);
+    if (at == group.end()) return HWND();
+    size_t count = group.size(), index = static_cast<size_t>(at - group.begin());
     for (size_t step = 1; step < count; ++step) {
         size_t i = backward ? (index + count - step) % count : (index + step) % count;
-        HWND candidate = order[first + i];
+        HWND candidate = group[i];
         Window* w = FindWindowRecord(candidate);
         if (!w || !w->Visible() || (w->style & WS_DISABLED)) continue;
         if (SendMessage(candidate, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) continue;
@@ -138,14 +139,10 @@ bool DialogMnemonic(HWND dialog, HWND focus, char ch) {
         return true;
     }
     SetFocus(target);
-    Command(dialog, static_cast<WORD>(GetDlgCtrlID(target)));
+    if (!ClickButton(target)) Command(dialog, static_cast<WORD>(GetDlgCtrlID(target)));
     return true;
 }
 
-WORD DefaultId(HWND dialog) {
-    LRESULT answer = SendMessage(dialog, DM_GETDEFID, 0, 0);
-    return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : static_cast<WORD>(IDOK);
-}
 
 // The keys a dialog takes before the focused control sees them, unless the
 // control asks for them through WM_GETDLGCODE.
@@ -167,16 +164,27 @@ bool DialogKey(HWND dialog, const MSG& msg) {
     case VK_RIGHT:
     case VK_DOWN:
         if (code & DLGC_WANTARROWS) return false;
-        if (HWND next = NextInGroup(dialog, focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP)) SetFocus(next);
+        if (HWND next = NextInGroup(focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP)) {
+            SetFocus(next);
+            // Onto a radio button, the arrow chooses it too.
+            if ((DialogCode(next) & DLGC_RADIOBUTTON) && !ClickButton(next))
+                Command(dialog, static_cast<WORD>(GetDlgCtrlID(next)));
+        }
         return true;
     case VK_TAB:
         if (code & DLGC_WANTTAB) return false;
-        if (HWND next = NextTabStop(dialog, focus, ShiftDown())) SetFocus(next);
+        SendMessage(dialog, WM_NEXTDLGCTL, ShiftDown() ? 1 : 0, 0);
         return true;
     case VK_RETURN:
-        // A focused push button is the one Enter pushes; otherwise the default one.
-        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) Command(dialog, static_cast<WORD>(GetDlgCtrlID(focus)));
-        else Command(dialog, DefaultId(dialog));
+        // The focused push button wears the default border and is the one
+        // Enter pushes; elsewhere the default one.
+        if (code & DLGC_DEFPUSHBUTTON) {
+            Command(dialog, static_cast<WORD>(GetDlgCtrlID(focus)));
+        } else {
+            WORD id = DefaultId(dialog);
+            HWND button = GetDlgItem(dialog, static_cast<short>(id));
+            if (!button || IsWindowEnabled(button)) Command(dialog, id);
+        }
         return true;
     case VK_ESCAPE:
         Command(dialog, IDCANCEL);
@@ -188,7 +196,8 @@ bool DialogKey(HWND dialog, const MSG& msg) {
 
 void FocusControl(HWND dialog, DialogState* state) {
     if (!IsInside(dialog, state->focus) || state->focus == dialog) state->focus = NextTabStop(dialog, HWND(), false);
-    if (state->focus) SetFocus(state->focus);
+    // With no control to take it the dialog keeps it, and hears the keys.
+    SetFocus(state->focus ? state->focus : dialog);
 }
 
 LRESULT OnEraseBackground(HWND hwnd, const DialogState* state, HDC hdc) {
@@ -221,7 +230,14 @@ LRESULT DefaultDialog(HWND hwnd, DialogState* state, UINT msg, WPARAM wParam, LP
         GdiRecordPause pause;
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
+    case WM_SETFONT: state->font = HFONT(wParam); return 0;
     case WM_GETFONT: return static_cast<LRESULT>(static_cast<WORD>(state->font));
+    case WM_NEXTDLGCTL: {
+        // The control named, or the next or previous tab stop.
+        HWND to = LOWORD(lParam) ? HWND(wParam) : NextTabStop(hwnd, GetFocus(), wParam != 0);
+        if (to && IsInside(hwnd, to)) SetFocus(to);
+        return 0;
+    }
     case DM_GETDEFID: return MAKELONG(state->defaultId, DC_HASDEFID);
     case DM_SETDEFID: state->defaultId = wParam; return TRUE;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -249,7 +265,7 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     }
     if (msg == WM_NCDESTROY) {
         if (DialogState* gone = FindDialog(hwnd))
-            if (gone->font) DeleteObject(gone->font);
+            if (gone->ownFont) DeleteObject(gone->ownFont);
         dialogs.erase(hwnd);
     }
     return answer;
@@ -257,16 +273,51 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-HWND CreateDialogWindow(HWND owner, LPCSTR caption, DWORD style, DLGPROC proc, UINT colorType) {
+std::vector<HWND> ControlsOfGroup(HWND control) {
+    Window* window = FindWindowRecord(control);
+    Window* parent = window && window->IsChild() ? FindWindowRecord(window->parent) : nullptr;
+    if (!parent) return {};
+    const std::vector<HWND>& order = parent->children;
+    auto starts = [](HWND hwnd) {
+        Window* w = FindWindowRecord(hwnd);
+        return w && (w->style & WS_GROUP);
+    };
+    size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), control) - order.begin());
+    size_t first = at, end = at + 1;
+    while (first > 0 && !starts(order[first])) --first;
+    while (end < order.size() && !starts(order[end])) ++end;
+    return std::vector<HWND>(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(end));
+}
+
+void DefaultFollowsFocus(HWND button, HWND focus) {
+    HWND dialog = GetParent(button);
+    if (!FindDialog(dialog) || focus == dialog || !IsInside(dialog, focus)) return;
+    HWND wearer = IsPushButton(focus) ? focus : GetDlgItem(dialog, static_cast<short>(DefaultId(dialog)));
+    for (HWND control : Controls(dialog)) {
+        UINT code = DialogCode(control);
+        if (control == wearer && (code & DLGC_UNDEFPUSHBUTTON))
+            SendMessage(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        if (control != wearer && (code & DLGC_DEFPUSHBUTTON)) SendMessage(control, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
+}
+
+HWND CreateDialogWindow(HWND owner, LPCSTR caption, DWORD style, DLGPROC proc, UINT colorType, const RECT* client) {
     RegisterPlatformClass(kDialogClass, DialogWindowProc, CS_SAVEBITS);
     RegisterControlClasses();
     DialogState init;
-    init.proc = proc;
     init.colorType = colorType;
-    HWND dialog = CreateWindow(kDialogClass, caption, style & ~WS_VISIBLE, 0, 0, 0, 0, owner, HMENU(),
-                               ModuleInstance(), &init);
-    if (dialog && (style & DS_MODALFRAME))
-        SetWindowLong(dialog, GWL_EXSTYLE, GetWindowLong(dialog, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
+    HWND dialog = CreateWindowEx((style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0, kDialogClass, caption,
+                                 style & ~WS_VISIBLE, 0, 0, 0, 0, owner, HMENU(), ModuleInstance(), &init);
+    if (!dialog) return dialog;
+    if (client) {
+        FrameInsets f = ComputeFrame(FindWindowRecord(dialog));
+        SetWindowPos(dialog, HWND(), static_cast<short>(client->left - f.left), static_cast<short>(client->top - f.top),
+                     static_cast<short>(client->right - client->left + f.left + f.right),
+                     static_cast<short>(client->bottom - client->top + f.top + f.bottom),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The procedure hears nothing of the making: the dialog class takes it.
+    if (DialogState* state = FindDialog(dialog)) state->proc = proc;
     return dialog;
 }
 
@@ -287,9 +338,12 @@ RECT CentredDialogRect(HWND dialog, short width, short height, HWND over) {
 void SetDialogFont(HWND dialog, HFONT font) {
     DialogState* state = FindDialog(dialog);
     if (!state) return;
-    if (state->font && state->font != font) DeleteObject(state->font);
-    state->font = font;
-    for (HWND control : Controls(dialog)) SendMessage(control, WM_SETFONT, font, 0);
+    state->ownFont = font;
+    SendMessage(dialog, WM_SETFONT, font, 0);
+}
+
+void SetDefaultId(HWND dialog, WORD id) {
+    if (DialogState* state = FindDialog(dialog)) state->defaultId = id;
 }
 
 short RunModalDialog(HWND dialog, LPARAM initParam) {
@@ -297,8 +351,10 @@ short RunModalDialog(HWND dialog, LPARAM initParam) {
     if (!window || !FindDialog(dialog)) return -1;
     HWND owner = window->owner;
     HWND first = NextTabStop(dialog, HWND(), false);
-    if (SendMessage(dialog, WM_INITDIALOG, first, initParam)) {
+    if (SendMessage(dialog, WM_INITDIALOG, first, initParam) && first) {
+        // TRUE gives the focus to wParam's control, whatever the handler chose.
         if (DialogState* state = FindDialog(dialog)) state->focus = first;
+        if (GetFocus() != first && IsInside(dialog, GetFocus())) SetFocus(first);
     }
     bool disabledOwner = owner && IsWindowEnabled(owner);
     if (disabledOwner) EnableWindow(owner, FALSE);
@@ -321,6 +377,13 @@ short RunModalDialog(HWND dialog, LPARAM initParam) {
                 DispatchMessage(&msg);
             }
             continue;
+        }
+        // The owner hears that the dialog waits, unless the template says not.
+        if (owner && !(GetWindowLong(dialog, GWL_STYLE) & DS_NOIDLEMSG)) {
+            SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, MAKELONG(dialog, 0));
+            if (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE)) continue;
+            state = FindDialog(dialog);
+            if (!state || state->ended) continue;
         }
         ModalIdle(dialog);
     }
@@ -360,6 +423,12 @@ short WINAPI GetDlgCtrlID(HWND hwnd) {
 
 void WINAPI CheckDlgButton(HWND hwndDlg, short idButton, UINT uCheck) {
     SendMessage(GetDlgItem(hwndDlg, idButton), BM_SETCHECK, uCheck, 0);
+}
+
+void WINAPI CheckRadioButton(HWND hwndDlg, short idFirstButton, short idLastButton, short idCheckButton) {
+    for (long id = static_cast<WORD>(idFirstButton); id <= static_cast<WORD>(idLastButton); ++id)
+        if (HWND button = GetDlgItem(hwndDlg, static_cast<short>(id)))
+            SendMessage(button, BM_SETCHECK, id == static_cast<WORD>(idCheckButton) ? 1 : 0, 0);
 }
 
 UINT WINAPI IsDlgButtonChecked(HWND hwndDlg, short idButton) {

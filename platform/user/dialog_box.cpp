@@ -36,37 +36,39 @@ RECT DialogUnitsToPixels(HFONT font, short x, short y, short width, short height
 
 HWND CreateDialogFromTemplate(const DialogTemplate& dlg, HINSTANCE hinst, HWND owner, DLGPROC proc) {
     RegisterControlClasses();
+    bool setFont = (dlg.style & DS_SETFONT) != 0;
+    HFONT font = DialogFontFor(dlg.faceName.c_str(), setFont ? dlg.pointSize : 0);
 
-    // Always a top-level window owned by the owner, whatever the template says.
-    DWORD style = (dlg.style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
-    HWND dialog = CreateDialogWindow(owner, dlg.caption.c_str(), style, proc, CTLCOLOR_DLG);
-    if (!dialog) return HWND();
-    HFONT font = DialogFontFor(dlg.faceName.c_str(), (dlg.style & DS_SETFONT) ? dlg.pointSize : 0);
-    SetDialogFont(dialog, font);
-
-    // The template's place is over the owner's client area.
+    // The template's place is over the owner's client area. Always a
+    // top-level window owned by the owner, whatever the template says.
     RECT client = DialogUnitsToPixels(font, dlg.x, dlg.y, dlg.cx, dlg.cy);
     POINT origin = {0, 0};
     if (owner) ClientToScreen(owner, &origin);
-    FrameInsets f = ComputeFrame(FindWindowRecord(dialog));
-    SetWindowPos(dialog, HWND(), static_cast<short>(origin.x + client.left), static_cast<short>(origin.y + client.top),
-                 static_cast<short>(client.right - client.left + f.left + f.right),
-                 static_cast<short>(client.bottom - client.top + f.top + f.bottom), SWP_NOZORDER | SWP_NOACTIVATE);
+    OffsetRect(&client, origin.x, origin.y);
+    DWORD style = (dlg.style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+    HWND dialog = CreateDialogWindow(owner, dlg.caption.c_str(), style, proc, CTLCOLOR_DLG, &client);
+    if (!dialog) {
+        if (setFont) DeleteObject(font);
+        return HWND();
+    }
+    // The procedure hears of the font before any control exists; without
+    // one the controls draw in the system font and hear nothing.
+    if (setFont) SetDialogFont(dialog, font);
 
     for (const DialogItemTemplate& item : dlg.items) {
         RECT r = DialogUnitsToPixels(font, item.x, item.y, item.cx, item.cy);
         // An icon control names its icon by number.
         std::string text = item.text.isOrdinal ? "#" + std::to_string(item.text.ordinal) : item.text.name;
-        HWND control = CreateWindow(item.className.c_str(), text.c_str(), (item.style | WS_CHILD) & ~WS_POPUP, r.left,
-                                    r.top, static_cast<short>(r.right - r.left), static_cast<short>(r.bottom - r.top),
-                                    dialog, HMENU(item.id), hinst, nullptr);
+        HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text.c_str(),
+                                      (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top,
+                                      static_cast<short>(r.right - r.left), static_cast<short>(r.bottom - r.top),
+                                      dialog, HMENU(item.id), hinst, nullptr);
         if (!control) {  // a class the platform does not have
             DestroyWindow(dialog);
             return HWND();
         }
-        SendMessage(control, WM_SETFONT, font, 0);
-        if (item.className == "BUTTON" && (item.style & 0x0F) == BS_DEFPUSHBUTTON)
-            SendMessage(dialog, DM_SETDEFID, item.id, 0);
+        if (setFont) SendMessage(control, WM_SETFONT, font, 0);
+        if (item.className == "BUTTON" && (item.style & 0x0F) == BS_DEFPUSHBUTTON) SetDefaultId(dialog, item.id);
     }
     return dialog;
 }

@@ -101,6 +101,10 @@ void TranslateMouse(const RawInput& in) {
         if (in.button == 1) leftDown = true;
         bool left = in.button == 1;
         if (inClient) {
+            if (target->IsChild()) {
+                NotifyParents(target, left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, in.screen);
+                if (!FindWindowRecord(hwnd)) return;
+            }
             bool classDouble = isDouble && (target->cls->style & CS_DBLCLKS);
             UINT msg = left ? (classDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
                             : (classDouble ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN);

@@ -18,8 +18,14 @@ struct ButtonSet {
     WORD onCancel;          // the answer to Escape and Close; 0 when they do nothing
 };
 
+// Escape answers Cancel where there is one; a lone OK takes it too.
 const ButtonSet kButtonSets[] = {
     {MB_OK, {IDOK}, IDOK},
+    {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
+    {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, 0},
+    {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+    {MB_YESNO, {IDYES, IDNO}, 0},
+    {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
 };
 
 struct ButtonName {
@@ -28,7 +34,8 @@ struct ButtonName {
 };
 
 const ButtonName kButtonNames[] = {
-    {IDOK, "OK"},
+    {IDOK, "OK"},       {IDCANCEL, "Cancel"}, {IDABORT, "&Abort"}, {IDRETRY, "&Retry"},
+    {IDIGNORE, "&Ignore"}, {IDYES, "&Yes"},   {IDNO, "&No"},
 };
 
 struct IconKind {
@@ -38,10 +45,13 @@ struct IconKind {
 
 const IconKind kIcons[] = {
     {MB_ICONHAND, IDI_HAND_ID},
+    {MB_ICONQUESTION, IDI_QUESTION_ID},
+    {MB_ICONEXCLAMATION, IDI_EXCLAMATION_ID},
+    {MB_ICONASTERISK, IDI_ASTERISK_ID},
 };
 
-const WORD kIconId = 1;
-const WORD kTextId = 0xFFFF;
+// Unnumbered statics, as in a template: no answer's id may find them.
+const WORD kStaticId = 0xFFFF;
 
 std::vector<win16test::MessageBoxRecord> records;
 bool showBoxes = false;
@@ -82,7 +92,9 @@ BOOL CALLBACK MessageBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
     case WM_INITDIALOG:
         openBoxes.emplace_back(hwnd, lParam);
-        return TRUE;
+        // The default button starts with the focus.
+        SetFocus(GetDlgItem(hwnd, static_cast<short>(LOWORD(SendMessage(hwnd, DM_GETDEFID, 0, 0)))));
+        return FALSE;
     case WM_COMMAND: {
         const ButtonSet* set = SetOf(hwnd);
         if (!set) return FALSE;
@@ -151,8 +163,10 @@ Layout LayOut(HWND box, LPCSTR text, bool hasIcon, size_t buttonCount) {
 }
 
 HWND Control(HWND box, LPCSTR cls, LPCSTR text, DWORD style, const RECT& r, WORD id) {
-    return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, static_cast<short>(r.right - r.left),
-                        static_cast<short>(r.bottom - r.top), box, HMENU(id), ModuleInstance(), nullptr);
+    // As a template's controls, they tell the box nothing of their lives.
+    return CreateWindowEx(WS_EX_NOPARENTNOTIFY, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                          static_cast<short>(r.right - r.left), static_cast<short>(r.bottom - r.top), box, HMENU(id),
+                          ModuleInstance(), nullptr);
 }
 
 short RunBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
@@ -164,10 +178,10 @@ short RunBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     if (!box) return 0;
     Layout l = LayOut(box, text, icon != 0, set.ids.size());
     if (icon) {
-        HWND image = Control(box, "Static", "", SS_ICON, l.icon, kIconId);
+        HWND image = Control(box, "Static", "", SS_ICON, l.icon, kStaticId);
         SendMessage(image, STM_SETICON, LoadIcon(HINSTANCE(), MAKEINTRESOURCE(icon)), 0);
     }
-    Control(box, "Static", text, (icon ? SS_LEFT : SS_CENTER) | SS_NOPREFIX, l.text, kTextId);
+    Control(box, "Static", text, (icon ? SS_LEFT : SS_CENTER) | SS_NOPREFIX, l.text, kStaticId);
     size_t chosen = DefaultButton(set, style);
     for (size_t i = 0; i < set.ids.size(); ++i) {
         DWORD kind = (i == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | (i == 0 ? WS_GROUP : 0);

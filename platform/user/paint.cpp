@@ -80,8 +80,9 @@ HWND FindPaintable(Window* window) {
     if (window->updatePending) return window->hwnd;
     Window* top = TopLevelOf(window);
     if (top && top->Iconic()) return HWND();
-    for (auto it = window->children.rbegin(); it != window->children.rend(); ++it)
-        if (Window* child = FindWindowRecord(*it))
+    // From the top down, so a sibling made later paints over one made before.
+    for (HWND h : window->children)
+        if (Window* child = FindWindowRecord(h))
             if (HWND found = FindPaintable(child)) return found;
     return HWND();
 }
@@ -267,6 +268,6 @@ void WINAPI UpdateWindow(HWND hwnd) {
     if (window->updatePending) SendMessage(hwnd, WM_PAINT, 0, 0);
     if (!FindWindowRecord(hwnd)) return;
     std::vector<HWND> children = window->children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) UpdateWindow(*it);
+    for (HWND child : children) UpdateWindow(child);
     if (!window->IsChild()) PresentWindows();
 }

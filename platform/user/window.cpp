@@ -94,6 +94,24 @@ Window* TopLevelOf(Window* window) {
     return window;
 }
 
+void NotifyParents(Window* child, UINT event, POINT screen) {
+    HWND hwnd = child->hwnd;
+    WORD id = child->id;
+    for (Window* w = child; w && w->IsChild() && !(w->exStyle & WS_EX_NOPARENTNOTIFY);) {
+        Window* parent = FindWindowRecord(w->parent);
+        if (!parent || parent->destroying) return;
+        LPARAM lParam = MAKELONG(hwnd, id);
+        if (event != WM_CREATE && event != WM_DESTROY) {
+            POINT pt = screen;
+            ScreenToClient(parent->hwnd, &pt);
+            lParam = MAKELONG(pt.x, pt.y);
+        }
+        HWND next = parent->hwnd;
+        SendMessage(next, WM_PARENTNOTIFY, event, lParam);
+        w = FindWindowRecord(next);
+    }
+}
+
 void SetStartupGeometry(const backend::Geometry& geometry) {
     startup = geometry;
     startupTaken = false;
@@ -106,6 +124,13 @@ using namespace win16;
 HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, short x, short y,
                          short nWidth, short nHeight, HWND hwndParent, HMENU hmenu, HINSTANCE hinst,
                          void FAR* lpvParam) {
+    return CreateWindowEx(0, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight, hwndParent, hmenu, hinst,
+                          lpvParam);
+}
+
+HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, short x,
+                           short y, short nWidth, short nHeight, HWND hwndParent, HMENU hmenu, HINSTANCE hinst,
+                           void FAR* lpvParam) {
     if (failNextCreateWindow) {
         failNextCreateWindow = false;
         return HWND();
@@ -120,6 +145,7 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
     window->cls = cls;
     window->proc = cls->proc;
     window->style = dwStyle & ~WS_VISIBLE;
+    window->exStyle = dwExStyle & ~WS_EX_TOPMOST;
     window->instance = hinst;
     window->text = lpszWindowName ? lpszWindowName : "";
     if (dwStyle & WS_CHILD) {
@@ -169,9 +195,11 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
             window->menu = LoadMenu(cls->instance, cls->menuName);
         }
         InsertInZOrder(window);
+        if (dwExStyle & WS_EX_TOPMOST) PlaceInZOrder(window, HWND_TOPMOST);
         ResizeSurfaceFor(window);
     } else {
-        parent->children.insert(parent->children.begin(), hwnd);
+        // First made, first in the list: the top of its siblings, as Windows keeps them.
+        parent->children.push_back(hwnd);
     }
 
     // An overlapped or sizable window is made within the sizes it will allow.
@@ -225,7 +253,8 @@ HWND WINAPI CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwSt
         if (!FindWindowRecord(hwnd)) return HWND();
     }
     if (dwStyle & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
-    return hwnd;
+    if (window->IsChild() && FindWindowRecord(hwnd)) NotifyParents(window, WM_CREATE, POINT{0, 0});
+    return FindWindowRecord(hwnd) ? hwnd : HWND();
 }
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
@@ -233,6 +262,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     if (!window) return FALSE;
     if (window->destroying) return TRUE;
     window->destroying = true;
+    if (window->IsChild()) NotifyParents(window, WM_DESTROY, POINT{0, 0});
 
     if (!window->IsChild()) {
         // Owned windows go first, as they cannot outlive their owner. By handle:

@@ -86,6 +86,11 @@ std::vector<Window*> AllWindows();
 Window* TopLevelOf(Window* window);
 // The window's text as its X title.
 void SyncTitle(Window* window);
+// WM_PARENTNOTIFY to the child's parent and each ancestor above it, up to
+// a child with WS_EX_NOPARENTNOTIFY: for WM_CREATE and WM_DESTROY with the
+// child's handle and id, for a button press with the point in each one's
+// client coordinates.
+void NotifyParents(Window* child, UINT event, POINT screen);
 
 // The non-client area (nonclient.cpp). Frame metrics: the client area's
 // offsets inside the window rectangle.

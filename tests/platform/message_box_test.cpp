@@ -9,6 +9,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -265,6 +266,87 @@ TEST_F(MessageBoxTest, TheQuitMessageEndsTheBoxAndStaysForTheMainLoop) {
     short code = 0;
     EXPECT_TRUE(win16test::QuitPosted(&code));
     EXPECT_EQ(code, 3);
+}
+
+// The buttons of each type left to right, the one MB_DEFBUTTONn makes the
+// default (with the focus and the default border), what Enter and Escape
+// answer, and that a click on any button answers its id.
+TEST_F(MessageBoxTest, EachTypeHasItsButtonsItsDefaultAndAnswersTheButtonChosen) {
+    struct Case {
+        UINT style;
+        std::vector<WORD> ids;
+        std::vector<std::string> labels;
+        WORD enter;
+        WORD escape;  // 0: Escape leaves the box open
+    };
+    const Case cases[] = {
+        {MB_OK, {IDOK}, {"OK"}, IDOK, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, {IDOK, IDCANCEL}, {"OK", "Cancel"}, IDCANCEL, IDCANCEL},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {IDABORT, IDRETRY, IDIGNORE}, {"&Abort", "&Retry", "&Ignore"}, IDIGNORE,
+         0},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, {IDYES, IDNO, IDCANCEL}, {"&Yes", "&No", "Cancel"}, IDNO, IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, {IDYES, IDNO}, {"&Yes", "&No"}, IDYES, 0},
+        {MB_RETRYCANCEL | MB_ICONEXCLAMATION, {IDRETRY, IDCANCEL}, {"&Retry", "Cancel"}, IDRETRY, IDCANCEL},
+    };
+    win16test::ShowMessageBoxes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        win16test::WhenModalIdle([&](HWND box) {
+            short left = -32768;
+            for (size_t i = 0; i < c.ids.size(); ++i) {
+                HWND button = GetDlgItem(box, static_cast<short>(c.ids[i]));
+                ASSERT_TRUE(button) << c.labels[i];
+                char label[16];
+                GetWindowText(button, label, sizeof label);
+                EXPECT_EQ(label, c.labels[i]);
+                RECT r;
+                GetWindowRect(button, &r);
+                EXPECT_GT(r.left, left) << "left to right";
+                left = r.left;
+                bool isDefault = c.ids[i] == c.enter;
+                EXPECT_EQ((SendMessage(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0, isDefault);
+                EXPECT_EQ(GetFocus() == button, isDefault) << "the default has the focus";
+            }
+            win16test::Key(box, VK_ESCAPE);
+        });
+        if (!c.escape) win16test::WhenModalIdle([](HWND box) { win16test::Key(box, VK_RETURN); });
+        EXPECT_EQ(MessageBox(HWND(), "Text", "Caption", c.style), c.escape ? c.escape : c.enter);
+        for (WORD id : c.ids) {
+            win16test::WhenModalIdle(
+                [id](HWND box) { win16test::Click(GetDlgItem(box, static_cast<short>(id)), 5, 5); });
+            EXPECT_EQ(MessageBox(HWND(), "Text", "Caption", c.style), id);
+        }
+    }
+}
+
+// Each icon of its kind, and its sound.
+TEST_F(MessageBoxTest, EachIconStyleShowsItsStockIconAndSoundsIt) {
+    struct Case {
+        UINT style;
+        LPCSTR icon;
+    };
+    const Case cases[] = {{MB_ICONHAND, IDI_HAND},
+                          {MB_ICONQUESTION, IDI_QUESTION},
+                          {MB_ICONEXCLAMATION, IDI_EXCLAMATION},
+                          {MB_ICONASTERISK, IDI_ASTERISK}};
+    win16test::ShowMessageBoxes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        win16test::ClearSignals();
+        HICON shown = HICON();
+        win16test::WhenModalIdle([&](HWND box) {
+            // The icon is the first control of the box.
+            HWND image = GetDlgItem(box, -1);
+            ASSERT_EQ(GetWindowLong(image, GWL_STYLE) & 0x0F, SS_ICON);
+            shown = HICON(static_cast<WORD>(SendMessage(image, STM_GETICON, 0, 0)));
+            win16test::Key(box, VK_RETURN);
+        });
+        EXPECT_EQ(MessageBox(HWND(), "Text", "Caption", c.style), IDOK);
+        EXPECT_EQ(shown, LoadIcon(HINSTANCE(), c.icon));
+        std::vector<win16test::Signal> signals = win16test::Signals();
+        ASSERT_EQ(signals.size(), 1u);
+        EXPECT_EQ(signals[0].value, c.style);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "win16.h"
 
+#include <string>
 #include <vector>
 
 namespace resource_script {
@@ -50,6 +51,52 @@ inline Bytes Script(const std::vector<Record>& records) {
         PutDword(&out, 0);       // version
         PutDword(&out, 0);       // characteristics
         out.insert(out.end(), record.data.begin(), record.data.end());
+    }
+    return out;
+}
+
+// UTF-16 text, ended by a zero.
+inline void PutText(Bytes* out, const std::string& text) {
+    for (char c : text) PutWord(out, static_cast<BYTE>(c));
+    PutWord(out, 0);
+}
+
+// One control of a dialog template: a predefined class by its ordinal
+// (0x80 button, 0x82 static, 0x84 scroll bar).
+struct Control {
+    WORD classOrdinal;
+    std::string text;
+    DWORD style;
+    WORD id;
+    short x, y, cx, cy;
+};
+
+// A dialog template as the resource compiler lays it out; the font only
+// with DS_SETFONT in the style.
+inline Bytes DialogTemplate(DWORD style, const std::string& caption, WORD pointSize, const std::string& face,
+                            const std::vector<Control>& controls, short cx = 120, short cy = 60) {
+    Bytes out;
+    PutDword(&out, style);
+    PutDword(&out, 0);
+    PutWord(&out, static_cast<WORD>(controls.size()));
+    for (short v : {short(10), short(10), cx, cy}) PutWord(&out, static_cast<WORD>(v));
+    PutWord(&out, 0);  // no menu
+    PutWord(&out, 0);  // the dialog class
+    PutText(&out, caption);
+    if (style & DS_SETFONT) {
+        PutWord(&out, pointSize);
+        PutText(&out, face);
+    }
+    for (const Control& c : controls) {
+        while (out.size() % 4) out.push_back(0);
+        PutDword(&out, c.style | WS_CHILD | WS_VISIBLE);
+        PutDword(&out, 0);
+        for (short v : {c.x, c.y, c.cx, c.cy}) PutWord(&out, static_cast<WORD>(v));
+        PutWord(&out, c.id);
+        PutWord(&out, 0xFFFF);
+        PutWord(&out, c.classOrdinal);
+        PutText(&out, c.text);
+        PutWord(&out, 0);  // no creation data
     }
     return out;
 }
