@@ -7,6 +7,7 @@
 // way to X and back (see xlib.h).
 #include "x11/backend.h"
 #include "x11/utf8.h"
+#include "x11/image.h"
 #include "x11/xlib.h"
 
 #include <X11/Xatom.h>
