@@ -60,7 +60,7 @@ void Drain(int fd) {
 }
 
 void Dispatch(XEvent* event) {
-    if (DispatchPopupEvent(event)) return;
+    if (TakeCompletion(event) || DispatchPopupEvent(event)) return;
     DispatchWindowEvent(event);
 }
 

@@ -208,7 +208,7 @@ uint32_t RgbOfPixel(unsigned long value) {
     return shown;
 }
 
-namespace {
+bool WordsGoAsTheyAre() { return format.kind == Kind::Direct; }
 
 GC ImageGc() {
     static GC gc = nullptr;
@@ -219,6 +219,8 @@ GC ImageGc() {
     }
     return gc;
 }
+
+namespace {
 
 // Writes `count` pixels of `from` as values of T, each `scale` times.
 template <typename T>

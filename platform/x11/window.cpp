@@ -31,9 +31,11 @@ struct NativeWindow {
     HWND hwnd;
     ::Window xid = 0;
     short x, y, width, height;  // where the program last put it, or X last said
-    // A hash of each row last presented: enough to send X only the rows that
+    // The pixels' home where the server reads them itself; else a hash of
+    // each tile last presented: enough to send X only the tiles that
     // changed, without a second copy of the window's pixels.
-    std::vector<uint64_t> rowHashes;
+    SharedSegment* shared = nullptr;
+    std::vector<uint64_t> tileHashes;
     short pixelWidth = 0, pixelHeight = 0;
     bool visible = false;   // mapped by us, and not unmapped since
     bool iconic = false;    // as we asked, or as WM_STATE last said
@@ -488,7 +490,10 @@ void OnFocus(const XFocusChangeEvent& ev, NativeWindow* w) {
 
 void OnExpose(NativeWindow* w, const XExposeEvent& ev) {
     short width = 0, height = 0;
-    if (const uint32_t* pixels = PixelsFor(w->hwnd, &width, &height)) PutExposed(ev, pixels, width, height);
+    if (const uint32_t* pixels = PixelsFor(w->hwnd, &width, &height)) {
+        if (!PutShared(w->shared, ev.window, pixels, ev.x, ev.y, ev.width, ev.height))
+            PutExposed(ev, pixels, width, height);
+    }
     if (ev.count == 0) ++w->draws;
 }
 
@@ -703,6 +708,7 @@ void DestroyNativeWindow(NativeWindow* native) {
     if (focused == native) focused = nullptr;
     if (native->xid) windows.erase(native->xid);
     if (IsOpen()) Withdraw(native);
+    ResizeSegment(native->shared, 0, 0);
     delete native;
 }
 
@@ -834,39 +840,90 @@ void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, 
 }
 
 namespace {
-// Two pixels a step: a row of a window costs a few hundred instructions.
-uint64_t HashRow(const uint32_t* row, short width) {
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(width);
-    short i = 0;
-    for (; i + 1 < width; i += 2) {
-        uint64_t two;
-        std::memcpy(&two, row + i, sizeof two);
-        hash = (hash ^ two) * 0xFF51AFD7ED558CCDull;
-        hash = (hash << 31) | (hash >> 33);
+
+constexpr int kTile = 8;
+
+// One tile's pixels, 8 x 8 at most: four lanes of two pixels, each mixed
+// with a multiply and a turn, so that no change of a few bits cancels out.
+uint64_t HashTile(const uint32_t* first, short stride, int w, int h) {
+    const uint64_t k = 0xFF51AFD7ED558CCDull;
+    uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                        0x27D4EB2F165667C5ull ^ static_cast<uint64_t>(w * 16 + h)};
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* p = first + static_cast<size_t>(row) * stride;
+        if (w == kTile) {
+            for (int i = 0; i < 4; ++i) {
+                uint64_t two;
+                std::memcpy(&two, p + 2 * i, sizeof two);
+                uint64_t mixed = (lane[i] ^ two) * k;
+                lane[i] = (mixed << 31) | (mixed >> 33);
+            }
+        } else {
+            for (int col = 0; col < w; ++col) {
+                uint64_t mixed = (lane[col & 3] ^ p[col]) * k;
+                lane[col & 3] = (mixed << 31) | (mixed >> 33);
+            }
+        }
     }
-    if (i < width) hash = ((hash ^ row[i]) * 0xFF51AFD7ED558CCDull);
+    uint64_t hash = lane[0] ^ ((lane[1] << 17) | (lane[1] >> 47)) ^ ((lane[2] << 34) | (lane[2] >> 30)) ^
+                    ((lane[3] << 51) | (lane[3] >> 13));
     return hash ^ (hash >> 29);
 }
+
 }  // namespace
 
-void Present(NativeWindow* native, const uint32_t* pixels, short width, short height) {
+uint32_t* SharedPixels(NativeWindow* native, short width, short height) {
+    if (!native) return nullptr;
+    native->shared = ResizeSegment(native->shared, width, height);
+    return SegmentPixels(native->shared);
+}
+
+void AwaitPixelsRead(NativeWindow* native) {
+    if (native) AwaitRead(native->shared);
+}
+
+void Present(NativeWindow* native, const uint32_t* pixels, short width, short height, const RECT& drawn) {
     if (!Live(native) || width <= 0 || height <= 0) return;
     NativeWindow* w = native;
-    // The rows that changed since the last present; all of them when the size did.
+    int left = std::max<int>(drawn.left, 0), top = std::max<int>(drawn.top, 0);
+    int right = std::min<int>(drawn.right, width), bottom = std::min<int>(drawn.bottom, height);
     bool resized = w->pixelWidth != width || w->pixelHeight != height;
-    w->rowHashes.resize(static_cast<size_t>(height));
-    int top = height, bottom = 0;
-    for (int row = 0; row < height; ++row) {
-        uint64_t hash = HashRow(pixels + static_cast<size_t>(row) * width, width);
-        if (!resized && w->rowHashes[row] == hash) continue;
-        w->rowHashes[row] = hash;
-        top = std::min(top, row);
-        bottom = row + 1;
-    }
     w->pixelWidth = width;
     w->pixelHeight = height;
-    if (bottom <= top || !w->xid || !w->visible) return;
-    PutPixels(w->xid, pixels, width, height, 0, top, width, bottom - top);
+    if (resized) {
+        left = top = 0;
+        right = width;
+        bottom = height;
+    }
+    bool shown = w->xid && w->visible;
+    if (SegmentPixels(w->shared) == pixels) {
+        if (shown && right > left && bottom > top) PutShared(w->shared, w->xid, pixels, left, top, right - left, bottom - top);
+        return;
+    }
+    // The tiles the drawing reached, each sent where its hash changed, in
+    // runs along each row of tiles.
+    int across = (width + kTile - 1) / kTile, down = (height + kTile - 1) / kTile;
+    if (resized) w->tileHashes.assign(static_cast<size_t>(across) * down, 0);
+    if (right <= left || bottom <= top) return;
+    for (int ty = top / kTile; ty * kTile < bottom; ++ty) {
+        int y = ty * kTile, h = std::min(kTile, height - y);
+        int run = -1;
+        for (int tx = left / kTile; tx <= (right - 1) / kTile + 1; ++tx) {
+            bool changed = false;
+            if (tx * kTile < right) {
+                int x = tx * kTile;
+                uint64_t hash = HashTile(pixels + static_cast<size_t>(y) * width + x, width, std::min(kTile, width - x), h);
+                uint64_t& kept = w->tileHashes[static_cast<size_t>(ty) * across + tx];
+                changed = resized || kept != hash;
+                kept = hash;
+            }
+            if (changed && run < 0) run = tx;
+            if (!changed && run >= 0) {
+                if (shown) PutPixels(w->xid, pixels, width, height, run * kTile, y, (tx - run) * kTile, h);
+                run = -1;
+            }
+        }
+    }
 }
 
 HWND HwndOf(NativeWindow* native) { return native ? native->hwnd : HWND(); }
