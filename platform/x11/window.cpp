@@ -843,31 +843,55 @@ namespace {
 
 constexpr int kTile = 8;
 
-// One tile's pixels, 8 x 8 at most: four lanes of two pixels, each mixed
+// A tile's pixels, 8 x 8 at most, in two lanes of 64-bit words, each mixed
 // with a multiply and a turn, so that no change of a few bits cancels out.
-uint64_t HashTile(const uint32_t* first, short stride, int w, int h) {
+uint64_t HashTileAnywhere(const uint32_t* first, short stride, int w, int h) {
     const uint64_t k = 0xFF51AFD7ED558CCDull;
-    uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                        0x27D4EB2F165667C5ull ^ static_cast<uint64_t>(w * 16 + h)};
-    for (int row = 0; row < h; ++row) {
-        const uint32_t* p = first + static_cast<size_t>(row) * stride;
-        if (w == kTile) {
-            for (int i = 0; i < 4; ++i) {
-                uint64_t two;
-                std::memcpy(&two, p + 2 * i, sizeof two);
-                uint64_t mixed = (lane[i] ^ two) * k;
-                lane[i] = (mixed << 31) | (mixed >> 33);
-            }
-        } else {
-            for (int col = 0; col < w; ++col) {
-                uint64_t mixed = (lane[col & 3] ^ p[col]) * k;
-                lane[col & 3] = (mixed << 31) | (mixed >> 33);
-            }
+    uint64_t a = 0x9E3779B97F4A7C15ull, b = 0xC2B2AE3D27D4EB4Full ^ static_cast<uint64_t>(w * 16 + h);
+    for (int row = 0; row < h; ++row, first += stride) {
+        int col = 0;
+        for (; col + 2 <= w; col += 2) {
+            uint64_t two;
+            std::memcpy(&two, first + col, sizeof two);
+            uint64_t& lane = (col & 2) ? b : a;
+            uint64_t mixed = (lane ^ two) * k;
+            lane = (mixed << 31) | (mixed >> 33);
         }
+        if (col < w) a = ((a ^ first[col]) * k) ^ (a >> 29);
     }
-    uint64_t hash = lane[0] ^ ((lane[1] << 17) | (lane[1] >> 47)) ^ ((lane[2] << 34) | (lane[2] >> 30)) ^
-                    ((lane[3] << 51) | (lane[3] >> 13));
-    return hash ^ (hash >> 29);
+    return a ^ ((b << 32) | (b >> 32));
+}
+
+#if defined(__x86_64__)
+// The same work for a tile of full rows at under one instruction a pixel,
+// where the processor has the CRC32C instruction: two lanes of 32 bits,
+// each word in one of them. (A whole tile's eight rows unrolled.)
+__attribute__((target("sse4.2"), always_inline)) inline uint64_t CrcRows(const uint32_t* first, short stride, int h) {
+    uint64_t a = 0x9E3779B9u, b = 0x7F4A7C15u ^ static_cast<uint64_t>(h);
+#pragma GCC unroll 8
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* p = first + row * stride;
+        uint64_t w0, w1, w2, w3;
+        std::memcpy(&w0, p, 8);
+        std::memcpy(&w1, p + 2, 8);
+        std::memcpy(&w2, p + 4, 8);
+        std::memcpy(&w3, p + 6, 8);
+        a = __builtin_ia32_crc32di(__builtin_ia32_crc32di(a, w0), w2);
+        b = __builtin_ia32_crc32di(__builtin_ia32_crc32di(b, w1), w3);
+    }
+    return (a << 32) | b;
+}
+__attribute__((target("sse4.2"))) uint64_t HashFullRows(const uint32_t* first, short stride, int h) {
+    return h == kTile ? CrcRows(first, stride, kTile) : CrcRows(first, stride, h);
+}
+const bool kHasCrc = __builtin_cpu_supports("sse4.2");
+#endif
+
+uint64_t HashTile(const uint32_t* first, short stride, int w, int h) {
+#if defined(__x86_64__)
+    if (kHasCrc && w == kTile) return HashFullRows(first, stride, h);
+#endif
+    return HashTileAnywhere(first, stride, w, h);
 }
 
 }  // namespace
