@@ -14,8 +14,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-// Last: Xlib's macros (None, Bool) would spoil what follows.
-#include <X11/Xlib.h>
+// Last: Xlib's macros (None, Bool) would spoil what comes before.
+#include "support/shared_memory.h"
 
 namespace {
 
@@ -47,16 +47,6 @@ size_t SegmentsOnceSettled(size_t expected) {
     return OurSegments().size();
 }
 bool NoneLeft() { return SegmentsOnceSettled(0) == 0; }
-
-// A screen of another depth needs its pixels converted: those go through the socket.
-bool ServerShares() {
-    Display* x = XOpenDisplay(nullptr);
-    if (!x) return false;
-    int opcode, event, error;
-    bool shares = XQueryExtension(x, "MIT-SHM", &opcode, &event, &error) && DefaultDepth(x, DefaultScreen(x)) == 24;
-    XCloseDisplay(x);
-    return shares;
-}
 
 class SharedMemory : public ::testing::Test {
 protected:
@@ -98,7 +88,7 @@ TEST_F(SharedMemory, AShownWindowHasOneSegmentMarkedForRemovalThatGoesWithIt) {
     HWND hwnd = Show(200, 150);
     ASSERT_EQ(OnScreen(hwnd, 5, 5), RGB(255, 0, 0));
     std::vector<Segment> segments = OurSegments();
-    if (!ServerShares()) {
+    if (!ServerReadsOurMemory()) {
         EXPECT_TRUE(segments.empty()) << "where the server cannot read the pixels, no segment";
     } else {
         ASSERT_EQ(segments.size(), 1u);

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 // Last: Xlib's macros (None, Bool) would spoil what comes before.
-#include <X11/Xlib.h>
+#include "support/shared_memory.h"
 
 namespace {
 
@@ -23,15 +23,6 @@ long BytesWritten() {
     while (io >> name >> value)
         if (name == "wchar:") return value;
     return -1;
-}
-
-bool ServerReadsOurMemory() {
-    Display* x = XOpenDisplay(nullptr);
-    if (!x) return false;
-    int opcode, event, error;
-    bool shares = XQueryExtension(x, "MIT-SHM", &opcode, &event, &error) && DefaultDepth(x, DefaultScreen(x)) == 24;
-    XCloseDisplay(x);
-    return shares;
 }
 
 TEST(OnTheWire, AOnePointChangeOfTheGaugeSendsAFewKilobytesAtMost) {
