@@ -138,11 +138,9 @@ bool NativeIsLsbFirst() {
 bool PrepareColours(std::string* error) {
     Visual* visual = DefaultVisual(display, screen);
     int depth = DefaultDepth(display, screen);
+    // Once a display: the cache starts empty, and on a TrueColor screen of
+    // 24 bits stays untouched (no memory of ours for it).
     format = Format();
-    cells.clear();
-    madeFrom.clear();
-    mapFull = false;
-    for (CacheEntry& entry : cache) entry = CacheEntry();
     format.map = DefaultColormap(display, screen);
     format.red = ChannelOf(visual->red_mask);
     format.green = ChannelOf(visual->green_mask);
