@@ -21,9 +21,11 @@ HandleTable<HDC, DeviceContext>& Contexts() {
 
 DeviceContext* FindDC(HDC hdc) { return Contexts().Find(hdc); }
 
-DeviceContext* FindDrawingDC(HDC hdc) {
+DeviceContext* FindDrawingDC(HDC hdc, bool writes) {
     DeviceContext* dc = FindDC(hdc);
-    return dc && dc->surface ? dc : nullptr;
+    if (!dc || !dc->surface) return nullptr;
+    if (writes) dc->surface->Touch(dc->clip.left, dc->clip.top, dc->clip.right, dc->clip.bottom);
+    return dc;
 }
 
 bool IsSelectedAnywhere(HGDIOBJ handle) {

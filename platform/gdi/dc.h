@@ -26,7 +26,8 @@ struct DeviceContext {
 
 DeviceContext* FindDC(HDC hdc);
 // A DC that can be drawn on: null for a bad handle, or one whose window is gone.
-DeviceContext* FindDrawingDC(HDC hdc);
+// Unless the caller only reads, the surface is told its clip may be written.
+DeviceContext* FindDrawingDC(HDC hdc, bool writes = true);
 
 // A rectangle in device coordinates, in int so that no arithmetic of the
 // rasterizer wraps; right and bottom are excluded.

@@ -166,7 +166,7 @@ COLORREF WINAPI SetPixel(HDC hdc, short x, short y, COLORREF clrref) {
 
 COLORREF WINAPI GetPixel(HDC hdc, short x, short y) {
     RecordGdiCall("GetPixel", {hdc, x, y});
-    DeviceContext* dc = FindDrawingDC(hdc);
+    DeviceContext* dc = FindDrawingDC(hdc, false);
     if (!dc || !DrawableBox(*dc).Contains(x, y)) return 0xFFFFFFFF;
     return ColorFromPixel(PixelAt(*dc, x, y));
 }

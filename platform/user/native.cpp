@@ -14,6 +14,7 @@ namespace {
 void ReleaseNativeWindows() {
     for (Window* window : AllWindows()) {
         if (!window->native) continue;
+        window->surface.ShowOn(nullptr);
         backend::DestroyNativeWindow(window->native);
         window->native = nullptr;
     }
@@ -30,6 +31,8 @@ void SyncNative(Window* window) {
         (void)releaseAtExit;
         window->native = backend::CreateNativeWindow(window->hwnd, window->rect.left, window->rect.top, w, h);
         if (!window->native) return;
+        // From now on the pixels live where the X window's server can read them.
+        window->surface.ShowOn(window->native);
         backend::SetTitle(window->native, window->text.c_str());
         if (Window* owner = FindWindowRecord(window->owner)) backend::SetTransientFor(window->native, owner->native);
         PublishIcon(window);

@@ -158,7 +158,7 @@ void PresentWindows() {
         if (window->frameDirty) DrawNonClient(window);
         if (window->presentPending && window->mapped && !window->Iconic()) {
             backend::Present(window->native, window->surface.pixels.data(), window->surface.width,
-                             window->surface.height);
+                             window->surface.height, window->surface.TakeTouched());
             window->presentPending = false;
         }
     }

@@ -295,6 +295,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     // A DC the program still holds outlives the window, never its surface.
     DetachSurfaceDCs(&window->surface);
     if (window->native) {
+        window->surface.ShowOn(nullptr);
         backend::DestroyNativeWindow(window->native);
         window->native = nullptr;
     }

@@ -4,10 +4,12 @@
 // X reports up through the functions at the end, which USER implements.
 //
 // The platform draws every pixel itself; the backend keeps no copy of a
-// window's pixels. It sends X only the rows that changed since the last
-// present (it remembers a hash of each row), and asks for the pixels again
-// when an expose uncovers part of the window. On a 24-bit TrueColor visual
-// the surface's 0x00RRGGBB words go to X as they are (converted for any other).
+// window's pixels. Where it can, a window's pixels live in memory shared
+// with the X server, which reads what changed from there; elsewhere it sends
+// X only the small tiles that changed since the last present (it remembers a
+// hash of each), and asks for the pixels again when an expose uncovers part
+// of the window. On a 24-bit TrueColor visual the surface's 0x00RRGGBB words
+// go to X as they are (converted for any other).
 //
 // On a high-density screen (Xft.dpi of 192 or more, or HEAPDIAL_SCALE) every
 // surface pixel becomes a square of a whole number of X pixels: everything
@@ -88,9 +90,20 @@ void SetUrgent(NativeWindow* window, bool urgent);
 // 0x00RRGGBB pixels with a mask (non-zero = opaque), as _NET_WM_ICON (at the
 // scaled size too, on a scaled screen).
 void SetIcon(NativeWindow* window, const uint32_t* pixels, const uint8_t* mask, short width, short height);
-// Shows width x height pixels (0x00RRGGBB) in the window; only the rows that
-// changed since the last Present go to X. Exposes are filled from PixelsFor.
-void Present(NativeWindow* window, const uint32_t* pixels, short width, short height);
+// Memory for the window's width x height pixels that the X server reads
+// itself (MIT-SHM), where it can (a local display whose server attaches the
+// segment, on a screen that takes the pixels as they are); null elsewhere,
+// and the caller keeps its pixels in memory of its own. The memory of the
+// last call is given back first; 0 x 0 gives it back alone.
+uint32_t* SharedPixels(NativeWindow* window, short width, short height);
+// Returns once X has read what was last put from the window's shared
+// pixels, so they may be written again.
+void AwaitPixelsRead(NativeWindow* window);
+// Shows width x height pixels (0x00RRGGBB) in the window, where `drawn`
+// holds whatever changed since the last Present: from shared memory, that
+// area; otherwise only the parts of it whose pixels did change. Exposes are
+// filled from PixelsFor.
+void Present(NativeWindow* window, const uint32_t* pixels, short width, short height, const RECT& drawn);
 unsigned long NativeId(NativeWindow* window);
 bool ReadScreenPixel(NativeWindow* window, short x, short y, uint32_t* pixel);
 

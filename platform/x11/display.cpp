@@ -8,13 +8,12 @@
 // has queued a request since the last flush, and a look (timeout 0) just
 // after a wait that found the connection silent does not look again.
 //
-// The scale is chosen once, when the display opens; PutPixels is where the
-// surface's pixels grow to it.
+// The scale and the colours are chosen once, when the display opens.
 #include "x11/backend.h"
+#include "x11/image.h"
 #include "x11/xlib.h"
 
 #include <X11/Xresource.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,12 +21,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace backend {
 
@@ -63,7 +60,7 @@ void Drain(int fd) {
 }
 
 void Dispatch(XEvent* event) {
-    if (DispatchPopupEvent(event)) return;
+    if (TakeCompletion(event) || DispatchPopupEvent(event)) return;
     DispatchWindowEvent(event);
 }
 
@@ -163,6 +160,11 @@ bool Open(std::string* error, const char* name) {
     scale = ChooseScale(std::getenv("HEAPDIAL_SCALE"), XResourceManagerString(display), DisplayWidth(display, screen),
                         DisplayHeight(display, screen), &complaint);
     if (!complaint.empty()) std::fprintf(stderr, "heapdial: %s\n", complaint.c_str());
+    if (!PrepareColours(error)) {
+        XCloseDisplay(display);
+        display = nullptr;
+        return false;
+    }
     return true;
 }
 
@@ -231,107 +233,5 @@ void Pump(int timeoutMs) {
 }
 
 void Flush() { FlushSent(); }
-
-uint32_t RgbOfPixel(unsigned long value) {
-    Visual* visual = DefaultVisual(display, screen);
-    auto channel = [&](unsigned long mask) {
-        if (!mask) return 0u;
-        int shift = 0;
-        while (!((mask >> shift) & 1)) ++shift;
-        return static_cast<unsigned>(((value & mask) >> shift) * 255 / (mask >> shift));
-    };
-    return (channel(visual->red_mask) << 16) | (channel(visual->green_mask) << 8) | channel(visual->blue_mask);
-}
-
-namespace {
-
-// Puts the rectangle (x, y, w, h) of width x height pixels at (toX, toY).
-void PutRectangle(::Window target, const uint32_t* pixels, int width, int height, int x, int y, int w, int h,
-                  int toX, int toY) {
-    static GC gc = nullptr;
-    if (!gc) gc = XCreateGC(display, RootWindow(display, screen), 0, nullptr);
-    Visual* visual = DefaultVisual(display, screen);
-    int depth = DefaultDepth(display, screen);
-    // A 24-bit TrueColor visual takes the surface's words as they are.
-    bool direct = depth == 24 && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
-                  visual->blue_mask == 0xFF;
-    if (direct) {
-        XImage* image = XCreateImage(display, visual, 24, ZPixmap, 0,
-                                     reinterpret_cast<char*>(const_cast<uint32_t*>(pixels)), width, height, 32,
-                                     width * 4);
-        if (!image) return;
-        // The words are in this machine's order; Xlib swaps for a server of the other.
-        const uint32_t one = 1;
-        image->byte_order = *reinterpret_cast<const unsigned char*>(&one) ? LSBFirst : MSBFirst;
-        XPutImage(display, target, gc, image, x, y, toX, toY, w, h);
-        image->data = nullptr;
-        XDestroyImage(image);
-        return;
-    }
-    // Any other visual: convert the rectangle alone.
-    XImage* image = XCreateImage(display, visual, depth, ZPixmap, 0, nullptr, w, h, 32, 0);
-    if (!image) return;
-    image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * h));
-    if (!image->data) {
-        XDestroyImage(image);
-        return;
-    }
-    auto shiftOf = [](unsigned long mask) {
-        int s = 0;
-        while (mask && !((mask >> s) & 1)) ++s;
-        return s;
-    };
-    int rs = shiftOf(visual->red_mask), gs = shiftOf(visual->green_mask), bs = shiftOf(visual->blue_mask);
-    for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-            uint32_t p = pixels[static_cast<size_t>(y + row) * width + x + col];
-            unsigned long r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            unsigned long value = (((r * (visual->red_mask >> rs)) / 255) << rs) |
-                                  (((g * (visual->green_mask >> gs)) / 255) << gs) |
-                                  (((b * (visual->blue_mask >> bs)) / 255) << bs);
-            XPutPixel(image, col, row, value);
-        }
-    }
-    XPutImage(display, target, gc, image, 0, 0, toX, toY, w, h);
-    XDestroyImage(image);
-}
-
-}  // namespace
-
-void PutPixels(::Window target, const uint32_t* pixels, short width, short height, int x, int y, int w, int h) {
-    if (!IsOpen() || width <= 0 || height <= 0 || w <= 0 || h <= 0) return;
-    if (scale == 1) {
-        PutRectangle(target, pixels, width, height, x, y, w, h, x, y);
-        return;
-    }
-    // Nearest neighbour: each pixel of the rectangle becomes a square of its
-    // colour, in a buffer that lives only for this put and holds a band of
-    // rows at a time (about a megabyte), whatever the factor.
-    int bigWidth = w * scale;
-    int band = std::max(1, (1 << 18) / (bigWidth * scale));
-    std::vector<uint32_t> big(static_cast<size_t>(bigWidth) * scale * std::min(band, h));
-    for (int first = 0; first < h; first += band) {
-        int rows = std::min(band, h - first);
-        for (int row = 0; row < rows; ++row) {
-            const uint32_t* from = pixels + static_cast<size_t>(y + first + row) * width + x;
-            uint32_t* to = big.data() + static_cast<size_t>(row) * scale * bigWidth;
-            for (int col = 0; col < w; ++col)
-                for (int i = 0; i < scale; ++i) to[col * scale + i] = from[col];
-            for (int i = 1; i < scale; ++i)
-                std::memcpy(to + static_cast<size_t>(i) * bigWidth, to, bigWidth * sizeof *to);
-        }
-        PutRectangle(target, big.data(), bigWidth, rows * scale, 0, 0, bigWidth, rows * scale, ToX(x),
-                     ToX(y + first));
-    }
-}
-
-void PutExposed(const XExposeEvent& ev, const uint32_t* pixels, short width, short height) {
-    // Every surface pixel the exposed area touches, even in part.
-    int left = FromX(ev.x), top = FromX(ev.y);
-    int right = std::min<int>(FromX(ev.x + ev.width + scale - 1), width);
-    int bottom = std::min<int>(FromX(ev.y + ev.height + scale - 1), height);
-    if (right > left && bottom > top)
-        PutPixels(ev.window, pixels, width, height, left, top, right - left, bottom - top);
-}
 
 }  // namespace backend

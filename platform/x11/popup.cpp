@@ -1,6 +1,7 @@
 // Open menus on X: override-redirect windows that show presented pixels and
 // hand their input to the owner's window, and the grab that goes with them.
 #include "x11/backend.h"
+#include "x11/image.h"
 #include "x11/xlib.h"
 
 #include <X11/extensions/shape.h>

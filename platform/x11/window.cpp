@@ -7,6 +7,7 @@
 // way to X and back (see xlib.h).
 #include "x11/backend.h"
 #include "x11/utf8.h"
+#include "x11/image.h"
 #include "x11/xlib.h"
 
 #include <X11/Xatom.h>
@@ -30,9 +31,11 @@ struct NativeWindow {
     HWND hwnd;
     ::Window xid = 0;
     short x, y, width, height;  // where the program last put it, or X last said
-    // A hash of each row last presented: enough to send X only the rows that
+    // The pixels' home where the server reads them itself; else a hash of
+    // each tile last presented: enough to send X only the tiles that
     // changed, without a second copy of the window's pixels.
-    std::vector<uint64_t> rowHashes;
+    SharedSegment* shared = nullptr;
+    std::vector<uint64_t> tileHashes;
     short pixelWidth = 0, pixelHeight = 0;
     bool visible = false;   // mapped by us, and not unmapped since
     bool iconic = false;    // as we asked, or as WM_STATE last said
@@ -487,7 +490,10 @@ void OnFocus(const XFocusChangeEvent& ev, NativeWindow* w) {
 
 void OnExpose(NativeWindow* w, const XExposeEvent& ev) {
     short width = 0, height = 0;
-    if (const uint32_t* pixels = PixelsFor(w->hwnd, &width, &height)) PutExposed(ev, pixels, width, height);
+    if (const uint32_t* pixels = PixelsFor(w->hwnd, &width, &height)) {
+        if (!PutShared(w->shared, ev.window, pixels, ev.x, ev.y, ev.width, ev.height))
+            PutExposed(ev, pixels, width, height);
+    }
     if (ev.count == 0) ++w->draws;
 }
 
@@ -702,6 +708,7 @@ void DestroyNativeWindow(NativeWindow* native) {
     if (focused == native) focused = nullptr;
     if (native->xid) windows.erase(native->xid);
     if (IsOpen()) Withdraw(native);
+    ResizeSegment(native->shared, 0, 0);
     delete native;
 }
 
@@ -833,39 +840,114 @@ void SetIcon(NativeWindow* native, const uint32_t* pixels, const uint8_t* mask, 
 }
 
 namespace {
-// Two pixels a step: a row of a window costs a few hundred instructions.
-uint64_t HashRow(const uint32_t* row, short width) {
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(width);
-    short i = 0;
-    for (; i + 1 < width; i += 2) {
-        uint64_t two;
-        std::memcpy(&two, row + i, sizeof two);
-        hash = (hash ^ two) * 0xFF51AFD7ED558CCDull;
-        hash = (hash << 31) | (hash >> 33);
+
+constexpr int kTile = 8;
+
+// A tile's pixels, 8 x 8 at most, in two lanes of 64-bit words, each mixed
+// with a multiply and a turn, so that no change of a few bits cancels out.
+uint64_t HashTileAnywhere(const uint32_t* first, short stride, int w, int h) {
+    const uint64_t k = 0xFF51AFD7ED558CCDull;
+    uint64_t a = 0x9E3779B97F4A7C15ull, b = 0xC2B2AE3D27D4EB4Full ^ static_cast<uint64_t>(w * 16 + h);
+    for (int row = 0; row < h; ++row, first += stride) {
+        int col = 0;
+        for (; col + 2 <= w; col += 2) {
+            uint64_t two;
+            std::memcpy(&two, first + col, sizeof two);
+            uint64_t& lane = (col & 2) ? b : a;
+            uint64_t mixed = (lane ^ two) * k;
+            lane = (mixed << 31) | (mixed >> 33);
+        }
+        if (col < w) a = ((a ^ first[col]) * k) ^ (a >> 29);
     }
-    if (i < width) hash = ((hash ^ row[i]) * 0xFF51AFD7ED558CCDull);
-    return hash ^ (hash >> 29);
+    return a ^ ((b << 32) | (b >> 32));
 }
+
+#if defined(__x86_64__)
+// The same work for a tile of full rows at under one instruction a pixel,
+// where the processor has the CRC32C instruction: two lanes of 32 bits,
+// each word in one of them. (A whole tile's eight rows unrolled.)
+__attribute__((target("sse4.2"), always_inline)) inline uint64_t CrcRows(const uint32_t* first, short stride, int h) {
+    uint64_t a = 0x9E3779B9u, b = 0x7F4A7C15u ^ static_cast<uint64_t>(h);
+#pragma GCC unroll 8
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* p = first + row * stride;
+        uint64_t w0, w1, w2, w3;
+        std::memcpy(&w0, p, 8);
+        std::memcpy(&w1, p + 2, 8);
+        std::memcpy(&w2, p + 4, 8);
+        std::memcpy(&w3, p + 6, 8);
+        a = __builtin_ia32_crc32di(__builtin_ia32_crc32di(a, w0), w2);
+        b = __builtin_ia32_crc32di(__builtin_ia32_crc32di(b, w1), w3);
+    }
+    return (a << 32) | b;
+}
+__attribute__((target("sse4.2"))) uint64_t HashFullRows(const uint32_t* first, short stride, int h) {
+    return h == kTile ? CrcRows(first, stride, kTile) : CrcRows(first, stride, h);
+}
+const bool kHasCrc = __builtin_cpu_supports("sse4.2");
+#endif
+
+uint64_t HashTile(const uint32_t* first, short stride, int w, int h) {
+#if defined(__x86_64__)
+    if (kHasCrc && w == kTile) return HashFullRows(first, stride, h);
+#endif
+    return HashTileAnywhere(first, stride, w, h);
+}
+
 }  // namespace
 
-void Present(NativeWindow* native, const uint32_t* pixels, short width, short height) {
+uint32_t* SharedPixels(NativeWindow* native, short width, short height) {
+    if (!native) return nullptr;
+    native->shared = ResizeSegment(native->shared, width, height);
+    return SegmentPixels(native->shared);
+}
+
+void AwaitPixelsRead(NativeWindow* native) {
+    if (native) AwaitRead(native->shared);
+}
+
+void Present(NativeWindow* native, const uint32_t* pixels, short width, short height, const RECT& drawn) {
     if (!Live(native) || width <= 0 || height <= 0) return;
     NativeWindow* w = native;
-    // The rows that changed since the last present; all of them when the size did.
+    int left = std::max<int>(drawn.left, 0), top = std::max<int>(drawn.top, 0);
+    int right = std::min<int>(drawn.right, width), bottom = std::min<int>(drawn.bottom, height);
     bool resized = w->pixelWidth != width || w->pixelHeight != height;
-    w->rowHashes.resize(static_cast<size_t>(height));
-    int top = height, bottom = 0;
-    for (int row = 0; row < height; ++row) {
-        uint64_t hash = HashRow(pixels + static_cast<size_t>(row) * width, width);
-        if (!resized && w->rowHashes[row] == hash) continue;
-        w->rowHashes[row] = hash;
-        top = std::min(top, row);
-        bottom = row + 1;
-    }
     w->pixelWidth = width;
     w->pixelHeight = height;
-    if (bottom <= top || !w->xid || !w->visible) return;
-    PutPixels(w->xid, pixels, width, height, 0, top, width, bottom - top);
+    if (resized) {
+        left = top = 0;
+        right = width;
+        bottom = height;
+    }
+    bool shown = w->xid && w->visible;
+    if (SegmentPixels(w->shared) == pixels) {
+        if (shown && right > left && bottom > top) PutShared(w->shared, w->xid, pixels, left, top, right - left, bottom - top);
+        return;
+    }
+    // The tiles the drawing reached, each sent where its hash changed, in
+    // runs along each row of tiles.
+    int across = (width + kTile - 1) / kTile, down = (height + kTile - 1) / kTile;
+    if (resized) w->tileHashes.assign(static_cast<size_t>(across) * down, 0);
+    if (right <= left || bottom <= top) return;
+    for (int ty = top / kTile; ty * kTile < bottom; ++ty) {
+        int y = ty * kTile, h = std::min(kTile, height - y);
+        int run = -1;
+        for (int tx = left / kTile; tx <= (right - 1) / kTile + 1; ++tx) {
+            bool changed = false;
+            if (tx * kTile < right) {
+                int x = tx * kTile;
+                uint64_t hash = HashTile(pixels + static_cast<size_t>(y) * width + x, width, std::min(kTile, width - x), h);
+                uint64_t& kept = w->tileHashes[static_cast<size_t>(ty) * across + tx];
+                changed = resized || kept != hash;
+                kept = hash;
+            }
+            if (changed && run < 0) run = tx;
+            if (!changed && run >= 0) {
+                if (shown) PutPixels(w->xid, pixels, width, height, run * kTile, y, (tx - run) * kTile, h);
+                run = -1;
+            }
+        }
+    }
 }
 
 HWND HwndOf(NativeWindow* native) { return native ? native->hwnd : HWND(); }

@@ -33,13 +33,6 @@ bool DispatchPopupEvent(XEvent* event);
 // Hands a button, motion or key event up as input of the window `top`.
 void TranslateInput(HWND top, XEvent* event);
 HWND HwndOf(struct NativeWindow* native);
-// Puts the rectangle (x, y, w, h) of width x height 0x00RRGGBB pixels into
-// the drawable at the same place (both scaled).
-void PutPixels(::Window target, const uint32_t* pixels, short width, short height, int x, int y, int w, int h);
-// Puts back the part of the pixels an expose (in X's pixels) uncovered.
-void PutExposed(const XExposeEvent& ev, const uint32_t* pixels, short width, short height);
-// The pixel value X read, as 0x00RRGGBB.
-uint32_t RgbOfPixel(unsigned long value);
 
 }  // namespace backend
 

@@ -56,4 +56,32 @@ TEST(PresentTest, EachChangedRectangleReachesTheScreenToItsEdges) {
     DestroyWindow(hwnd);
 }
 
+// A window of many rows goes to X in bands; each row must land where it
+// belongs, at both ends of the row, the bands' seams included.
+TEST(PresentTest, ALargeWindowReachesTheScreenRowForRow) {
+    win16test::UseManualClock();
+    ASSERT_NE(RegisterRedClass(), 0);
+    const short w = 1000, h = 700;
+    HWND hwnd = CreateWindow("Red", "Large", WS_POPUP, 0, 0, w, h, HWND(), HMENU(), HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    const COLORREF stripes[3] = {RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 128, 0)};
+    HDC hdc = GetDC(hwnd);
+    HBRUSH brushes[3];
+    for (int i = 0; i < 3; ++i) brushes[i] = CreateSolidBrush(stripes[i]);
+    for (short y = 0; y < h; ++y) {
+        RECT row = {0, y, w, static_cast<short>(y + 1)};
+        FillRect(hdc, &row, brushes[y % 3]);
+    }
+    for (HBRUSH brush : brushes) DeleteObject(brush);
+    ReleaseDC(hwnd, hdc);
+    win16test::PumpUntilIdle();
+    for (int y = 0; y < h; y += 11) {
+        short x = y % 2 ? 0 : w - 1;
+        EXPECT_EQ(win16test::ScreenPixel(hwnd, x, static_cast<short>(y)), stripes[y % 3]) << "at " << x << "," << y;
+    }
+    EXPECT_EQ(win16test::ScreenPixel(hwnd, w - 1, h - 1), stripes[(h - 1) % 3]);
+    DestroyWindow(hwnd);
+}
+
 }  // namespace
