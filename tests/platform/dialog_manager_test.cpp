@@ -62,11 +62,13 @@ bool WearsDefault(HWND dialog, WORD id) {
 
 const DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
-// Two check boxes, an automatic one and a plain one, then OK (the default)
-// and a push button with a mnemonic.
+// Two check boxes, an automatic one and a plain one, a scroll bar with its
+// label, then OK (the default) and a push button with a mnemonic.
 const std::vector<Control> kButtons = {
     {kButton, "&Auto", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 10, 5, 5, 40, 12},
     {kButton, "&Plain", BS_CHECKBOX | WS_TABSTOP, 11, 50, 5, 40, 12},
+    {kStatic, "&Label", SS_LEFT | WS_GROUP, 14, 5, 22, 30, 8},
+    {kScrollBar, "", SBS_HORZ | WS_TABSTOP, 13, 40, 22, 60, 9},
     {kButton, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 5, 40, 30, 14},
     {kButton, "&Go", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 12, 40, 40, 30, 14},
 };
@@ -246,6 +248,14 @@ TEST_F(DialogManagerTest, KeysAndNextDlgCtlMoveTheFocusClickButtonsAndTheDefault
          IDOK, 1},
         {"a plain check box only reports", [](HWND d) { win16test::Key(d, 'P', true); }, 11, {11}, IDOK, 0},
         {"Alt+mnemonic of a push button pushes it", [](HWND d) { win16test::Key(d, 'G', true); }, 12, {12}, 12, 0},
+        {"a static's mnemonic focuses the tab stop after it", [](HWND d) { win16test::Key(d, 'L', true); }, 13, {},
+         IDOK, 0},
+        {"from a control that is no button to a push button the default goes along",
+         [](HWND d) {
+             SendMessage(d, WM_NEXTDLGCTL, Item(d, 13), TRUE);
+             SendMessage(d, WM_NEXTDLGCTL, Item(d, 12), TRUE);
+         },
+         12, {}, 12, 0},
         {"WM_NEXTDLGCTL 0 goes to the next tab stop", [](HWND d) { SendMessage(d, WM_NEXTDLGCTL, 0, 0); }, 11, {},
          IDOK, 0},
         {"WM_NEXTDLGCTL 1 to the previous one, wrapping", [](HWND d) { SendMessage(d, WM_NEXTDLGCTL, 1, 0); }, 12,
@@ -284,6 +294,9 @@ TEST_F(DialogManagerTest, KeysAndNextDlgCtlMoveTheFocusClickButtonsAndTheDefault
                                    EXPECT_EQ(IsDlgButtonChecked(dialog, 11), 0u);
                                    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
                                    EXPECT_EQ(def, MAKELONG(IDOK, DC_HASDEFID)) << "the default id never moves";
+                                   EXPECT_TRUE(std::none_of(received.begin(), received.end(), [](const Received& r) {
+                                       return r.msg == WM_SYSCOMMAND;
+                                   })) << "a key the dialog took goes no further";
                                    Done(dialog);
                                }});
         EXPECT_EQ(answer, kDone);
