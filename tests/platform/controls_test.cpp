@@ -1,0 +1,92 @@
+// The look of the buttons in each of their states, and the focus frame,
+// read from the surface they are drawn on.
+#include "testing.h"
+#include "win16.h"
+#include "support/test_class.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kGrey = RGB(128, 128, 128),
+               kFace = RGB(192, 192, 192);
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win16test::UseManualClock();
+        RegisterTestClass("White", PlainProc, 0, WHITE_BRUSH);
+        parent = CreateWindow("White", "Parent", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, HWND(), HMENU(), HINSTANCE(),
+                              nullptr);
+        ShowWindow(parent, SW_SHOW);
+        win16test::PumpUntilIdle();
+    }
+
+    HWND parent;
+};
+
+struct Pixel {
+    short x, y;
+    COLORREF colour;
+};
+
+// A push button 60 x 24 with no text: its outline, its light and shadow,
+// plain, default, pressed in and both.
+TEST_F(ControlsTest, APushButtonShowsItsBorderLightAndShadowInEachState) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool pressed;
+        std::vector<Pixel> pixels;
+    };
+    const Case cases[] = {
+        {"plain", BS_PUSHBUTTON, false,
+         {{0, 12, kBlack}, {1, 12, kWhite}, {15, 1, kWhite}, {57, 12, kGrey}, {58, 12, kGrey}, {15, 22, kGrey},
+          {30, 12, kFace}}},
+        {"default", BS_DEFPUSHBUTTON, false, {{0, 12, kBlack}, {1, 12, kBlack}, {2, 12, kWhite}, {15, 2, kWhite}}},
+        {"pressed", BS_PUSHBUTTON, true, {{1, 12, kGrey}, {15, 1, kGrey}, {2, 12, kFace}, {57, 12, kFace}}},
+        {"default and pressed", BS_DEFPUSHBUTTON, true, {{1, 12, kBlack}, {2, 12, kGrey}, {15, 2, kGrey}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND button = CreateWindow("Button", "", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 60, 24, parent, HMENU(1),
+                                   HINSTANCE(), nullptr);
+        SendMessage(button, BM_SETSTATE, c.pressed, 0);
+        UpdateWindow(parent);
+        for (const Pixel& p : c.pixels)
+            EXPECT_EQ(win16test::ClientPixel(button, p.x, p.y), p.colour) << p.x << "," << p.y;
+        DestroyWindow(button);
+    }
+}
+
+// A radio button's circle, doubled inside while it is pressed; its middle
+// stays white when it is not checked.
+TEST_F(ControlsTest, APressedRadioButtonDoublesItsCircle) {
+    HWND radio = CreateWindow("Button", "", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, 10, 10, 60, 12, parent, HMENU(1),
+                              HINSTANCE(), nullptr);
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed);
+        SendMessage(radio, BM_SETSTATE, pressed, 0);
+        UpdateWindow(parent);
+        EXPECT_EQ(win16test::ClientPixel(radio, 0, 5), kBlack) << "the circle";
+        EXPECT_EQ(win16test::ClientPixel(radio, 1, 5), pressed ? kBlack : kWhite) << "inside it";
+        EXPECT_EQ(win16test::ClientPixel(radio, 5, 5), kWhite) << "the middle";
+    }
+}
+
+// The focus frame: every other pixel of the rectangle's edges, inside it.
+TEST_F(ControlsTest, DrawFocusRectDotsTheEdgesInsideTheRectangle) {
+    HDC hdc = GetDC(parent);
+    RECT r = {10, 10, 20, 16};
+    DrawFocusRect(hdc, &r);
+    ReleaseDC(parent, hdc);
+    const Pixel pixels[] = {
+        {10, 10, kBlack}, {11, 10, kWhite}, {12, 10, kBlack}, {18, 10, kBlack}, {19, 10, kBlack}, {19, 12, kBlack},
+        {10, 15, kBlack}, {12, 15, kBlack}, {10, 16, kWhite}, {20, 10, kWhite}, {10, 9, kWhite},  {15, 13, kWhite},
+    };
+    for (const Pixel& p : pixels) EXPECT_EQ(win16test::ClientPixel(parent, p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+}  // namespace
