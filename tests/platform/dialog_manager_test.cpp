@@ -483,4 +483,39 @@ TEST_F(DialogManagerTest, ReactivatedTheDialogFocusesTheControlThatHadItLast) {
     DestroyWindow(other);
 }
 
+LRESULT CALLBACK WantsCharsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETDLGCODE) return DLGC_WANTCHARS;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A control that wants characters gets the letters, which are then no
+// mnemonics; Alt+letter still is one.
+TEST_F(DialogManagerTest, AControlThatWantsCharactersGetsTheLetters) {
+    RegisterTestClass("WantsChars", WantsCharsProc);
+    HWND edit = HWND();
+    onInit = [&](HWND dialog) {
+        edit = CreateWindow("WantsChars", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 40, 40, 12, dialog, HMENU(30),
+                            HINSTANCE(), nullptr);
+        SetFocus(edit);
+        return FALSE;
+    };
+    EXPECT_EQ(Run(kModal, kButtons,
+                  {[&](HWND dialog) {
+                       win16test::ClearMessages();
+                       win16test::Char(dialog, 'a');
+                   },
+                   [&](HWND dialog) {
+                       EXPECT_EQ(win16test::MessageCount(edit, WM_CHAR), 1);
+                       EXPECT_EQ(GetFocus(), edit);
+                       EXPECT_TRUE(Commands().empty());
+                       win16test::Key(dialog, 'A', true);
+                   },
+                   [&](HWND dialog) {
+                       EXPECT_EQ(Commands(), std::vector<WPARAM>{10});
+                       EXPECT_EQ(IsDlgButtonChecked(dialog, 10), 1u);
+                       Done(dialog);
+                   }}),
+              kDone);
+}
+
 }  // namespace
