@@ -89,4 +89,27 @@ TEST_F(ControlsTest, DrawFocusRectDotsTheEdgesInsideTheRectangle) {
     for (const Pixel& p : pixels) EXPECT_EQ(win16test::ClientPixel(parent, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+// The text of a check box, a radio button and a push button: black, grey
+// when the control is disabled. Counted right of the mark, inside the face.
+TEST_F(ControlsTest, AButtonsTextIsGreyWhileDisabled) {
+    for (DWORD kind : {BS_CHECKBOX, BS_RADIOBUTTON, BS_PUSHBUTTON}) {
+        for (bool disabled : {false, true}) {
+            SCOPED_TRACE(testing::Message() << kind << (disabled ? " disabled" : ""));
+            HWND button = CreateWindow("Button", "Mmmm", WS_CHILD | WS_VISIBLE | kind | (disabled ? WS_DISABLED : 0),
+                                       10, 10, 80, 24, parent, HMENU(1), HINSTANCE(), nullptr);
+            UpdateWindow(parent);
+            int black = 0, grey = 0;
+            for (short y = 3; y < 21; ++y)
+                for (short x = 16; x < 70; ++x) {
+                    COLORREF p = win16test::ClientPixel(button, x, y);
+                    black += p == kBlack;
+                    grey += p == kGrey;
+                }
+            EXPECT_GT(disabled ? grey : black, 10);
+            EXPECT_EQ(disabled ? black : grey, 0);
+            DestroyWindow(button);
+        }
+    }
+}
+
 }  // namespace
