@@ -112,4 +112,33 @@ TEST_F(ControlsTest, AButtonsTextIsGreyWhileDisabled) {
     }
 }
 
+// The rectangles and frames of a static control, on a light grey parent:
+// a rectangle fills the whole control, a frame only its edge.
+TEST_F(ControlsTest, AStaticRectangleFillsItsControlAndAFrameOnlyItsEdge) {
+    RegisterTestClass("Grey");
+    HWND grey = CreateWindow("Grey", "Grey", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200, HWND(), HMENU(), HINSTANCE(),
+                             nullptr);
+    ShowWindow(grey, SW_SHOW);
+    struct Case {
+        DWORD style;
+        COLORREF edge, inside;
+    };
+    const Case cases[] = {
+        {SS_BLACKRECT, kBlack, kBlack}, {SS_GRAYRECT, kGrey, kGrey},   {SS_WHITERECT, kWhite, kWhite},
+        {SS_BLACKFRAME, kBlack, kFace}, {SS_GRAYFRAME, kGrey, kFace}, {SS_WHITEFRAME, kWhite, kFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND shape = CreateWindow("Static", "", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 40, 30, grey, HMENU(1),
+                                  HINSTANCE(), nullptr);
+        UpdateWindow(grey);
+        for (POINT edge : {POINT{0, 0}, POINT{39, 15}, POINT{20, 29}})
+            EXPECT_EQ(win16test::ClientPixel(shape, edge.x, edge.y), c.edge) << edge.x << "," << edge.y;
+        EXPECT_EQ(win16test::ClientPixel(shape, 20, 15), c.inside);
+        DestroyWindow(shape);
+        UpdateWindow(grey);
+    }
+    DestroyWindow(grey);
+}
+
 }  // namespace
