@@ -141,4 +141,24 @@ TEST_F(ControlsTest, AStaticRectangleFillsItsControlAndAFrameOnlyItsEdge) {
     DestroyWindow(grey);
 }
 
+// A button pressed with the mouse or with Space is drawn pressed in while
+// held and pops out when let go; an automatic check box then toggles.
+TEST_F(ControlsTest, AButtonPopsOutWhenThePressEnds) {
+    HWND box = CreateWindow("Button", "Box", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 10, 80, 20, parent, HMENU(1),
+                            HINSTANCE(), nullptr);
+    auto pushedIn = [&]() { return (SendMessage(box, BM_GETSTATE, 0, 0) & 0x0004) != 0; };
+    win16test::Press(box, 4, 4);
+    win16test::PumpUntilIdle();
+    EXPECT_TRUE(pushedIn());
+    win16test::Release(box, 4, 4);
+    win16test::PumpUntilIdle();
+    EXPECT_FALSE(pushedIn()) << "let go of the mouse";
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 1);
+    SendMessage(box, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(pushedIn());
+    SendMessage(box, WM_KEYUP, VK_SPACE, 0);
+    EXPECT_FALSE(pushedIn()) << "let go of Space";
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 0);
+}
+
 }  // namespace

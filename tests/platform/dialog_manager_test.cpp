@@ -329,6 +329,7 @@ TEST_F(DialogManagerTest, RadioButtonsKeepACheckAndAutomaticOnesClearTheirGroup)
         {"a click on an automatic one", [](HWND d) { win16test::Click(Item(d, 12), 4, 4); }, {12, 20}, {12}},
         {"its mnemonic", [](HWND d) { win16test::Key(d, 'T', true); }, {11, 20}, {11}},
         {"an arrow moves the choice with the focus", [](HWND d) { win16test::Key(d, VK_DOWN); }, {11, 20}, {11}},
+        {"up from the first goes round to the last", [](HWND d) { win16test::Key(d, VK_UP); }, {12, 20}, {12}},
         {"a plain one only reports", [](HWND d) { win16test::Click(Item(d, 21), 4, 4); }, {10, 20}, {21}},
         {"CheckRadioButton checks one of a range and clears the rest",
          [](HWND d) { CheckRadioButton(d, 20, 21, 21); }, {10, 21}, {}},
