@@ -519,4 +519,21 @@ TEST_F(DialogManagerTest, AControlThatWantsCharactersGetsTheLetters) {
               kDone);
 }
 
+// Of two controls with one mnemonic, each press reaches the next of them
+// after the focus, which starts on the first.
+TEST_F(DialogManagerTest, AMnemonicPressedAgainReachesTheNextControlWithIt) {
+    EXPECT_EQ(Run(kModal,
+                  {{kButton, "&Sun", BS_CHECKBOX | WS_TABSTOP, 10, 5, 5, 40, 12},
+                   {kButton, "&Sea", BS_CHECKBOX | WS_TABSTOP, 11, 50, 5, 40, 12}},
+                  {[](HWND dialog) {
+                       for (int i = 0; i < 3; ++i) win16test::Key(dialog, 'S', true);
+                   },
+                   [](HWND dialog) {
+                       EXPECT_EQ(GetFocus(), Item(dialog, 11));
+                       Done(dialog);
+                   }}),
+              kDone);
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{11, 10, 11})) << "round and round";
+}
+
 }  // namespace
