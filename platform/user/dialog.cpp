@@ -79,6 +79,11 @@ void Command(HWND dialog, WORD id) {
     SendMessage(dialog, WM_COMMAND, id, MAKELONG(GetDlgItem(dialog, static_cast<short>(id)), BN_CLICKED));
 }
 
+// A button clicks itself; of a control of another class the dialog tells.
+void Click(HWND dialog, HWND control) {
+    if (!ClickButton(control)) Command(dialog, static_cast<WORD>(GetDlgCtrlID(control)));
+}
+
 // Arrows move within the group, wrapping, over the controls that can take
 // the focus.
 HWND NextInGroup(HWND from, bool backward) {
@@ -139,10 +144,9 @@ bool DialogMnemonic(HWND dialog, HWND focus, char ch) {
         return true;
     }
     SetFocus(target);
-    if (!ClickButton(target)) Command(dialog, static_cast<WORD>(GetDlgCtrlID(target)));
+    Click(dialog, target);
     return true;
 }
-
 
 // The keys a dialog takes before the focused control sees them, unless the
 // control asks for them through WM_GETDLGCODE.
@@ -167,8 +171,7 @@ bool DialogKey(HWND dialog, const MSG& msg) {
         if (HWND next = NextInGroup(focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP)) {
             SetFocus(next);
             // Onto a radio button, the arrow chooses it too.
-            if ((DialogCode(next) & DLGC_RADIOBUTTON) && !ClickButton(next))
-                Command(dialog, static_cast<WORD>(GetDlgCtrlID(next)));
+            if (DialogCode(next) & DLGC_RADIOBUTTON) Click(dialog, next);
         }
         return true;
     case VK_TAB:

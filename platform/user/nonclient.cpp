@@ -229,6 +229,8 @@ POINT ClientOriginOnScreen(const Window* window) {
     return pt;
 }
 
+bool DrawnActive(const Window* window) { return (GetActiveWindow() == window->hwnd) != window->captionInverted; }
+
 void DrawNonClient(Window* window) {
     if (window->IsChild() || window->Iconic()) return;
     Surface& s = window->surface;
@@ -239,7 +241,7 @@ void DrawNonClient(Window* window) {
     if (f.border == 0) return;
 
     // FlashWindow inverts the whole look, the dialog frame's colour with the caption's.
-    bool active = (GetActiveWindow() == window->hwnd) != window->captionInverted;
+    bool active = DrawnActive(window);
     // A dialog's frame is drawn in the caption's colour, a sizing frame in the face's.
     uint32_t ring = HasDialogFrame(window) ? (active ? kActiveCaption : kInactiveCaption) : kFace;
     FillPixels(s, 0, 0, w, f.top, ring);

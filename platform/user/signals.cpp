@@ -17,15 +17,14 @@ BOOL WINAPI FlashWindow(HWND hwnd, BOOL fInvert) {
     Window* window = FindWindowRecord(hwnd);
     if (!window) return FALSE;
     RecordSignal(win16test::Signal::Flash, hwnd, static_cast<UINT>(fInvert));
-    bool active = GetActiveWindow() == hwnd;
     if (window->Iconic()) {
         // A minimised window flashes its task bar entry through the urgency hint.
-        bool wasActiveLook = active != window->urgent;
+        bool wasActiveLook = (GetActiveWindow() == hwnd) != window->urgent;
         window->urgent = fInvert ? !window->urgent : false;
         if (window->native) backend::SetUrgent(window->native, window->urgent);
         return wasActiveLook ? TRUE : FALSE;
     }
-    bool wasActiveLook = active != window->captionInverted;
+    bool wasActiveLook = DrawnActive(window);
     window->captionInverted = fInvert ? !window->captionInverted : false;
     window->frameDirty = true;
     return wasActiveLook ? TRUE : FALSE;

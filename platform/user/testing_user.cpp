@@ -117,7 +117,7 @@ HWND ActiveWindow() { return GetActiveWindow(); }
 
 bool CaptionActiveLook(HWND hwnd) {
     Window* window = FindWindowRecord(hwnd);
-    return window && ((GetActiveWindow() == hwnd) != window->captionInverted);
+    return window && DrawnActive(window);
 }
 
 COLORREF WindowPixel(HWND hwnd, short x, short y) {

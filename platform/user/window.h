@@ -113,6 +113,8 @@ POINT OffsetInTopLevel(const Window* window);
 POINT ClientOriginOnScreen(const Window* window);
 // Draws frame, caption and menu bar into the top-level window's surface.
 void DrawNonClient(Window* window);
+// Whether the frame is drawn active: the activation, unless a flash inverted it.
+bool DrawnActive(const Window* window);
 short NonClientHitTest(Window* window, POINT screen);
 // The frame changed (style, menu bar, size): recompute, redraw, tell the window.
 void FrameChanged(Window* window);

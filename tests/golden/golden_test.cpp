@@ -48,8 +48,6 @@ Picture GrabMenu() {
 
 // ---- What is drawn -------------------------------------------------------------
 
-HINSTANCE Instance() { return HINSTANCE(); }
-
 void Settle(HWND hwnd) {
     UpdateWindow(hwnd);
     win16test::PumpUntilIdle();
@@ -61,7 +59,7 @@ void Settle(HWND hwnd) {
 // Another window to take the activation away.
 HWND Elsewhere() {
     HWND other = CreateWindow("GoldenWhite", "Other", WS_OVERLAPPEDWINDOW, 500, 400, 100, 60, HWND(), HMENU(),
-                              Instance(), nullptr);
+                              HINSTANCE(), nullptr);
     ShowWindow(other, SW_SHOWNORMAL);
     return other;
 }
@@ -82,7 +80,7 @@ HMENU MenuBar() {
 Picture Frame(DWORD style, DWORD exStyle, bool menu, bool active) {
     HWND other = Elsewhere();
     HWND hwnd = CreateWindow("GoldenWhite", "Heapdial - GDI", style, 20, 20, 180, 96, HWND(),
-                             menu ? MenuBar() : HMENU(), Instance(), nullptr);
+                             menu ? MenuBar() : HMENU(), HINSTANCE(), nullptr);
     if (exStyle) SetWindowLong(hwnd, GWL_EXSTYLE, static_cast<LONG>(exStyle));
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetActiveWindow(active ? hwnd : other);
@@ -92,7 +90,7 @@ Picture Frame(DWORD style, DWORD exStyle, bool menu, bool active) {
 
 Picture OpenMenu() {
     HWND hwnd = CreateWindow("GoldenWhite", "Menus", WS_OVERLAPPEDWINDOW, 20, 20, 200, 140, HWND(), MenuBar(),
-                             Instance(), nullptr);
+                             HINSTANCE(), nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     Settle(hwnd);
     Picture p;
@@ -110,8 +108,8 @@ Picture OpenMenu() {
 Picture Control(const char* cls, const char* text, DWORD style, short w, short h,
                 const std::function<void(HWND parent, HWND control)>& set) {
     HWND parent = CreateWindow("GoldenWhite", "", WS_POPUP, 20, 20, static_cast<short>(w + 6),
-                               static_cast<short>(h + 6), HWND(), HMENU(), Instance(), nullptr);
-    HWND control = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, 3, 3, w, h, parent, HMENU(101), Instance(),
+                               static_cast<short>(h + 6), HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND control = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, 3, 3, w, h, parent, HMENU(101), HINSTANCE(),
                                 nullptr);
     ShowWindow(parent, SW_SHOWNORMAL);
     SetFocus(parent);
@@ -142,11 +140,11 @@ Picture ScrollBar(short pressX, short dragX = -1, bool focus = false) {
 }
 
 Picture Statics() {
-    HWND parent = CreateWindow("GoldenWhite", "", WS_POPUP, 20, 20, 126, 48, HWND(), HMENU(), Instance(), nullptr);
+    HWND parent = CreateWindow("GoldenWhite", "", WS_POPUP, 20, 20, 126, 48, HWND(), HMENU(), HINSTANCE(), nullptr);
     const DWORD aligns[] = {SS_LEFT, SS_CENTER, SS_RIGHT};
     for (short i = 0; i < 3; ++i)
         CreateWindow("STATIC", "&Alarm at 10%", WS_CHILD | WS_VISIBLE | aligns[i], 3, static_cast<short>(3 + 14 * i),
-                     120, 13, parent, HMENU(), Instance(), nullptr);
+                     120, 13, parent, HMENU(), HINSTANCE(), nullptr);
     ShowWindow(parent, SW_SHOWNORMAL);
     Settle(parent);
     return GrabWindow(parent);
@@ -165,7 +163,7 @@ LRESULT CALLBACK IconProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 Picture Icon(LPCSTR id) {
     paintedIcon = id;
-    HWND hwnd = CreateWindow("GoldenIcon", "", WS_POPUP, 20, 20, 36, 36, HWND(), HMENU(), Instance(), nullptr);
+    HWND hwnd = CreateWindow("GoldenIcon", "", WS_POPUP, 20, 20, 36, 36, HWND(), HMENU(), HINSTANCE(), nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     Settle(hwnd);
     return GrabWindow(hwnd);
@@ -211,7 +209,7 @@ Picture Font(HFONT font) {
     SelectObject(hdc, old);
     ReleaseDC(HWND(), hdc);
     HWND hwnd = CreateWindow("GoldenFont", "", WS_POPUP, 20, 20, static_cast<short>(width + 4),
-                             static_cast<short>(7 * tm.tmHeight + 4), HWND(), HMENU(), Instance(), nullptr);
+                             static_cast<short>(7 * tm.tmHeight + 4), HWND(), HMENU(), HINSTANCE(), nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
     Settle(hwnd);
     return GrabWindow(hwnd);

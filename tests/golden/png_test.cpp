@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -79,6 +80,16 @@ TEST(Png, ADamagedFileIsRefused) {
     EXPECT_FALSE(error.empty());
     std::remove(path.c_str());
     EXPECT_FALSE(ReadPng(path, &back, &error)) << "a missing file";
+
+    // Sound, but compressed by another tool: refused, with the reason.
+    std::string original = TempPath("png-original");
+    ASSERT_TRUE(WritePng(original, Sample(40, 40, 3)));
+    ASSERT_EQ(std::system(("convert 'png:" + original + "' -define png:compression-level=9 'png:" + path + "'").c_str()), 0);
+    error.clear();
+    EXPECT_FALSE(ReadPng(path, &back, &error));
+    EXPECT_FALSE(error.empty());
+    std::remove(original.c_str());
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -172,6 +172,41 @@ TEST_F(DamagedResources, EveryCutOfEveryKindFailsTheCall) {
     sweep("icon image", {{RT_GROUP_ICON, IDI_APP, groupBytes}}, {RT_ICON, imageId, imageBytes}, AppIcon);
 }
 
+// An icon image whose header is not of a form the decoder takes: refused
+// whole, never drawn from bytes read the wrong way.
+TEST_F(DamagedResources, IconImagesOfAnotherFormAreRefused) {
+    Bytes groupBytes = ModuleBytes(RT_GROUP_ICON, IDI_APP);
+    ASSERT_GE(groupBytes.size(), 20u);
+    WORD imageId = static_cast<WORD>(groupBytes[18] | groupBytes[19] << 8);
+    const Bytes image = ModuleBytes(RT_ICON, imageId);
+    struct Case {
+        const char* what;
+        size_t at;  // in the BITMAPINFOHEADER
+        DWORD value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"as it is", 0, 40, true},
+        {"a header of 12 bytes, as OS/2 bitmaps have", 0, 12, false},
+        {"a header two bytes short of BITMAPINFOHEADER", 0, 38, false},
+        {"width 0", 4, 0, false},
+        {"width 257", 4, 257, false},
+        {"height 0", 8, 0, false},
+        {"height of 257 rows", 8, 2 * 257, false},
+        {"2 bits a pixel", 14, 2, false},
+        {"24 bits a pixel", 14, 24, false},
+        {"run-length compressed", 16, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes patched = image;
+        Patch(&patched, c.at, static_cast<WORD>(c.value & 0xFFFF));
+        if (c.at != 14) Patch(&patched, c.at + 2, static_cast<WORD>(c.value >> 16));
+        Use(Script({{RT_GROUP_ICON, IDI_APP, groupBytes}, {RT_ICON, imageId, patched}}));
+        EXPECT_EQ(AppIcon(), c.loads ? "icon" : "");
+    }
+}
+
 // Version nodes whose lengths do not hold their own header and key, or do
 // not fit in their parent.
 TEST_F(DamagedResources, VersionNodesShorterThanTheirHeaderFailTheCall) {

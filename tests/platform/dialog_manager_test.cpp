@@ -62,11 +62,13 @@ bool WearsDefault(HWND dialog, WORD id) {
 
 const DWORD kModal = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
-// Two check boxes, an automatic one and a plain one, then OK (the default)
-// and a push button with a mnemonic.
+// Two check boxes, an automatic one and a plain one, a scroll bar with its
+// label, then OK (the default) and a push button with a mnemonic.
 const std::vector<Control> kButtons = {
     {kButton, "&Auto", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 10, 5, 5, 40, 12},
     {kButton, "&Plain", BS_CHECKBOX | WS_TABSTOP, 11, 50, 5, 40, 12},
+    {kStatic, "&Label", SS_LEFT | WS_GROUP, 14, 5, 22, 30, 8},
+    {kScrollBar, "", SBS_HORZ | WS_TABSTOP, 13, 40, 22, 60, 9},
     {kButton, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 5, 40, 30, 14},
     {kButton, "&Go", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 12, 40, 40, 30, 14},
 };
@@ -246,6 +248,14 @@ TEST_F(DialogManagerTest, KeysAndNextDlgCtlMoveTheFocusClickButtonsAndTheDefault
          IDOK, 1},
         {"a plain check box only reports", [](HWND d) { win16test::Key(d, 'P', true); }, 11, {11}, IDOK, 0},
         {"Alt+mnemonic of a push button pushes it", [](HWND d) { win16test::Key(d, 'G', true); }, 12, {12}, 12, 0},
+        {"a static's mnemonic focuses the tab stop after it", [](HWND d) { win16test::Key(d, 'L', true); }, 13, {},
+         IDOK, 0},
+        {"from a control that is no button to a push button the default goes along",
+         [](HWND d) {
+             SendMessage(d, WM_NEXTDLGCTL, Item(d, 13), TRUE);
+             SendMessage(d, WM_NEXTDLGCTL, Item(d, 12), TRUE);
+         },
+         12, {}, 12, 0},
         {"WM_NEXTDLGCTL 0 goes to the next tab stop", [](HWND d) { SendMessage(d, WM_NEXTDLGCTL, 0, 0); }, 11, {},
          IDOK, 0},
         {"WM_NEXTDLGCTL 1 to the previous one, wrapping", [](HWND d) { SendMessage(d, WM_NEXTDLGCTL, 1, 0); }, 12,
@@ -284,6 +294,9 @@ TEST_F(DialogManagerTest, KeysAndNextDlgCtlMoveTheFocusClickButtonsAndTheDefault
                                    EXPECT_EQ(IsDlgButtonChecked(dialog, 11), 0u);
                                    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
                                    EXPECT_EQ(def, MAKELONG(IDOK, DC_HASDEFID)) << "the default id never moves";
+                                   EXPECT_TRUE(std::none_of(received.begin(), received.end(), [](const Received& r) {
+                                       return r.msg == WM_SYSCOMMAND;
+                                   })) << "a key the dialog took goes no further";
                                    Done(dialog);
                                }});
         EXPECT_EQ(answer, kDone);
@@ -316,6 +329,7 @@ TEST_F(DialogManagerTest, RadioButtonsKeepACheckAndAutomaticOnesClearTheirGroup)
         {"a click on an automatic one", [](HWND d) { win16test::Click(Item(d, 12), 4, 4); }, {12, 20}, {12}},
         {"its mnemonic", [](HWND d) { win16test::Key(d, 'T', true); }, {11, 20}, {11}},
         {"an arrow moves the choice with the focus", [](HWND d) { win16test::Key(d, VK_DOWN); }, {11, 20}, {11}},
+        {"up from the first goes round to the last", [](HWND d) { win16test::Key(d, VK_UP); }, {12, 20}, {12}},
         {"a plain one only reports", [](HWND d) { win16test::Click(Item(d, 21), 4, 4); }, {10, 20}, {21}},
         {"CheckRadioButton checks one of a range and clears the rest",
          [](HWND d) { CheckRadioButton(d, 20, 21, 21); }, {10, 21}, {}},
@@ -468,6 +482,58 @@ TEST_F(DialogManagerTest, ReactivatedTheDialogFocusesTheControlThatHadItLast) {
          }}),
         kDone);
     DestroyWindow(other);
+}
+
+LRESULT CALLBACK WantsCharsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETDLGCODE) return DLGC_WANTCHARS;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A control that wants characters gets the letters, which are then no
+// mnemonics; Alt+letter still is one.
+TEST_F(DialogManagerTest, AControlThatWantsCharactersGetsTheLetters) {
+    RegisterTestClass("WantsChars", WantsCharsProc);
+    HWND edit = HWND();
+    onInit = [&](HWND dialog) {
+        edit = CreateWindow("WantsChars", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 40, 40, 12, dialog, HMENU(30),
+                            HINSTANCE(), nullptr);
+        SetFocus(edit);
+        return FALSE;
+    };
+    EXPECT_EQ(Run(kModal, kButtons,
+                  {[&](HWND dialog) {
+                       win16test::ClearMessages();
+                       win16test::Char(dialog, 'a');
+                   },
+                   [&](HWND dialog) {
+                       EXPECT_EQ(win16test::MessageCount(edit, WM_CHAR), 1);
+                       EXPECT_EQ(GetFocus(), edit);
+                       EXPECT_TRUE(Commands().empty());
+                       win16test::Key(dialog, 'A', true);
+                   },
+                   [&](HWND dialog) {
+                       EXPECT_EQ(Commands(), std::vector<WPARAM>{10});
+                       EXPECT_EQ(IsDlgButtonChecked(dialog, 10), 1u);
+                       Done(dialog);
+                   }}),
+              kDone);
+}
+
+// Of two controls with one mnemonic, each press reaches the next of them
+// after the focus, which starts on the first.
+TEST_F(DialogManagerTest, AMnemonicPressedAgainReachesTheNextControlWithIt) {
+    EXPECT_EQ(Run(kModal,
+                  {{kButton, "&Sun", BS_CHECKBOX | WS_TABSTOP, 10, 5, 5, 40, 12},
+                   {kButton, "&Sea", BS_CHECKBOX | WS_TABSTOP, 11, 50, 5, 40, 12}},
+                  {[](HWND dialog) {
+                       for (int i = 0; i < 3; ++i) win16test::Key(dialog, 'S', true);
+                   },
+                   [](HWND dialog) {
+                       EXPECT_EQ(GetFocus(), Item(dialog, 11));
+                       Done(dialog);
+                   }}),
+              kDone);
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{11, 10, 11})) << "round and round";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -346,6 +347,22 @@ TEST_F(MessageBoxTest, EachIconStyleShowsItsStockIconAndSoundsIt) {
         std::vector<win16test::Signal> signals = win16test::Signals();
         ASSERT_EQ(signals.size(), 1u);
         EXPECT_EQ(signals[0].value, c.style);
+    }
+}
+
+// A default button past the last one falls on a button of the box: the
+// answer given at once under test is one the box has.
+TEST_F(MessageBoxTest, ADefaultButtonPastTheLastIsStillOneOfTheBoxs) {
+    struct Case {
+        UINT style;
+        std::vector<short> ids;
+    };
+    const Case cases[] = {{MB_OK | MB_DEFBUTTON3, {IDOK}},
+                          {MB_YESNO | MB_DEFBUTTON3, {IDYES, IDNO}},
+                          {MB_RETRYCANCEL | MB_DEFBUTTON2, {IDRETRY, IDCANCEL}}};
+    for (const Case& c : cases) {
+        short answer = MessageBox(HWND(), "Text", "Caption", c.style);
+        EXPECT_NE(std::find(c.ids.begin(), c.ids.end(), answer), c.ids.end()) << c.style << ": " << answer;
     }
 }
 
