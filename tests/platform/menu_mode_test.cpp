@@ -460,6 +460,37 @@ TEST_F(MenuModeTest, KeyMenuOpensOnlyWhatTheWindowHas) {
     }
 }
 
+// Should a menu open where it must not, its loop would go idle with no action
+// queued and end the test.
+TEST_F(MenuModeTest, NoMenuOpensOnADisabledOrHiddenWindowNorInsideAnotherMenu) {
+    const struct {
+        const char* name;
+        void (*before)(HWND);
+    } cases[] = {
+        {"disabled", [](HWND hwnd) { EnableWindow(hwnd, FALSE); }},
+        {"hidden", [](HWND hwnd) { ShowWindow(hwnd, SW_HIDE); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        c.before(hwnd);
+        win16test::PumpUntilIdle();
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 's');
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_INITMENU), 0);
+        DestroyWindow(hwnd);
+    }
+    HWND hwnd = Make();
+    win16test::WhenModalIdle([&](HWND) {
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 'h');
+        EXPECT_EQ(Open().menu, GetSubMenu(bar, 0)) << "the first menu stays";
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_INITMENU), 1);
+}
+
 TEST_F(MenuModeTest, AltIsAloneOnlyWithNothingBetweenItsPressAndRelease) {
     struct Between {
         const char* name;
