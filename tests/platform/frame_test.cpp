@@ -161,6 +161,33 @@ TEST(MenuBarRows, TheClientAreaAndWMSizeFollowTheRows) {
     DestroyWindow(hwnd);
 }
 
+// The minimise and maximise boxes: raised faces, white above and left, grey
+// below and right, each with a black line on its left; the system-menu box
+// has its black line on its right.
+TEST(FrameTest, TheCaptionBoxesAreRaisedAndSetOffByBlackLines) {
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Plain"));
+    HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, HWND(), HMENU(), HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
+    const struct {
+        const char* name;
+        short left, right;  // the box's columns; its rows are 4 to 21
+    } boxes[] = {{"minimise", 259, 277}, {"maximise", 278, 296}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left - 1), 10), black);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, b.left, 10), white);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left + 3), 4), white);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.right - 1), 10), grey);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left + 3), 21), grey);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left + 3), 10), RGB(192, 192, 192));
+    }
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 22, 10), black) << "right of the system-menu box";
+    DestroyWindow(hwnd);
+}
+
 // ---- Hit testing -----------------------------------------------------------------
 
 struct Part {
