@@ -320,6 +320,38 @@ TEST_F(MenuModeTest, ALetterThatMarksNothingAsksTheWindow) {
     }
 }
 
+// On a bar of two rows the arrows go from row to row, and each popup opens
+// under its own item's row.
+TEST_F(MenuModeTest, OnABarOfTwoRowsEachPopupOpensUnderItsRow) {
+    HWND hwnd = Make();
+    MoveWindow(hwnd, 40, 40, 100, 100, TRUE);
+    win16test::PumpUntilIdle();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const short barTop = static_cast<short>(GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYCAPTION) - 1);
+    const short row = GetSystemMetrics(SM_CYMENU);
+    win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, VK_RIGHT); });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_NE(GetMenuState(bar, 1, MF_BYPOSITION) & MF_HILITE, 0u) << "Help, in the second row";
+        win16test::Key(hwnd, VK_RETURN);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        EXPECT_EQ(open.menu, GetSubMenu(bar, 1));
+        EXPECT_EQ(open.rect.top - r.top, barTop + 2 * row - 1);
+        win16test::Key(hwnd, VK_LEFT);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        EXPECT_EQ(open.menu, GetSubMenu(bar, 0));
+        EXPECT_EQ(open.rect.top - r.top, barTop + row);
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, VK_F10);
+    EXPECT_TRUE(Choices().empty());
+}
+
 TEST_F(MenuModeTest, AChoiceByMouse) {
     HWND hwnd = Make();
     // Press on the bar item, drag down to the second item, let go there.
