@@ -185,6 +185,35 @@ TEST(FrameTest, TheCaptionBoxesAreRaisedAndSetOffByBlackLines) {
         EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left + 3), 10), RGB(192, 192, 192));
     }
     EXPECT_EQ(win16test::WindowPixel(hwnd, 22, 10), black) << "right of the system-menu box";
+    // The system-menu box: a grey face, and a white bar outlined in black
+    // with its shadow below.
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 5, 5), RGB(192, 192, 192));
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 12, 11), black);
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 12, 12), white);
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 12, 14), grey);
+    DestroyWindow(hwnd);
+}
+
+// The client area moves when the menu bar comes or goes: its children are
+// drawn again from their background up.
+TEST(FrameTest, AMenuBarComingOrGoingRedrawsTheChildren) {
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Plain"));
+    HMENU bar = LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU));
+    // Clipping its children, the parent's own painting leaves them alone.
+    HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, 300, 200, HWND(), bar, HINSTANCE(),
+                             nullptr);
+    HWND child = CreateWindow("Plain", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 30, hwnd, HMENU(1), HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    for (HMENU menu : {HMENU(), bar}) {
+        SCOPED_TRACE(menu ? "attached" : "detached");
+        win16test::ClearMessages();
+        SetMenu(hwnd, menu);
+        win16test::PumpUntilIdle();
+        EXPECT_EQ(win16test::MessageCount(child, WM_ERASEBKGND), 1);
+        EXPECT_EQ(win16test::MessageCount(child, WM_PAINT), 1);
+    }
     DestroyWindow(hwnd);
 }
 
