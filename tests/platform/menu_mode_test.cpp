@@ -749,6 +749,47 @@ TEST_F(MenuModeTest, APopupShowsCheckMarksGrayedItemsTheSelectionAndTheBarItemHi
     EXPECT_EQ(win16test::WindowPixel(hwnd, 8, SettingsOnBar().y), RGB(255, 255, 255));
 }
 
+// MF_MENUBREAK starts a column, MF_MENUBARBREAK a column after a line; each
+// column lines up its own accelerators.
+TEST_F(MenuModeTest, APopupBreaksIntoColumns) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, false);
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 1, "A much longer label");
+    AppendMenu(file, MF_STRING, 2, "B");
+    AppendMenu(file, MF_STRING | MF_MENUBREAK, 3, "C\tF2");
+    AppendMenu(file, MF_STRING, 4, "D");
+    AppendMenu(file, MF_STRING | MF_MENUBARBREAK, 5, "E");
+    HMENU own = CreateMenu();
+    AppendMenu(own, MF_POPUP, (WORD)file, "&File");
+    SetMenu(hwnd, own);
+    win16test::PumpUntilIdle();
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        ASSERT_EQ(open.items.size(), 5u);
+        const std::vector<RECT>& r = open.items;
+        EXPECT_EQ(r[1].left, r[0].left);
+        EXPECT_EQ(r[1].top, r[0].bottom);
+        EXPECT_EQ(r[2].top, r[0].top) << "C heads a column";
+        EXPECT_EQ(r[2].left, r[0].right);
+        EXPECT_EQ(r[3].left, r[2].left);
+        EXPECT_EQ(r[4].top, r[0].top);
+        EXPECT_EQ(r[4].left, r[3].right + 1) << "room for the line";
+        EXPECT_EQ(open.rect.bottom - open.rect.top, r[1].bottom - open.rect.top + 1 + 2) << "as high as the tallest column";
+        EXPECT_EQ(open.rect.right, r[4].right + 1 + 2);
+        short lineX = static_cast<short>(r[3].right - open.rect.left);
+        EXPECT_EQ(win16test::MenuPixel(lineX, static_cast<short>(r[4].top + 3 - open.rect.top)), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(r[2].left - 1 - open.rect.left), static_cast<short>(r[3].top + 3 - open.rect.top)),
+                  RGB(255, 255, 255))
+            << "no line before a plain break";
+        // C's column is narrow: its accelerator lies within it, after its label.
+        EXPECT_LT(r[2].right - r[2].left, r[0].right - r[0].left);
+        EXPECT_GT(Ink(open, 2, 16 + 14, static_cast<short>(r[2].right - r[2].left), RGB(0, 0, 0)), 10) << "F2";
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'F', true);
+}
+
 // The program may change a menu while its popup is open: the popup draws
 // the items there are, in the places it laid out.
 TEST_F(MenuModeTest, APopupWhoseMenuShrankDrawsOnlyTheItemsLeft) {
