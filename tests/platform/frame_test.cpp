@@ -154,10 +154,14 @@ TEST(MenuBarRows, TheClientAreaAndWMSizeFollowTheRows) {
         EXPECT_EQ(client.bottom, ClientHeight(200, step.rows));
         EXPECT_EQ(lastSize(), MAKELONG(step.width - 2 * kFrame, ClientHeight(200, step.rows)));
     }
-    // A DrawMenuBar that changes no row says nothing.
+    // A DrawMenuBar that changes no row says nothing, and leaves the client
+    // area as it was drawn.
+    win16test::PumpUntilIdle();
     win16test::ClearMessages();
     DrawMenuBar(hwnd);
+    win16test::PumpUntilIdle();
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_SIZE), 0);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 0);
     DestroyWindow(hwnd);
 }
 

@@ -352,6 +352,45 @@ TEST_F(MenuModeTest, OnABarOfTwoRowsEachPopupOpensUnderItsRow) {
     EXPECT_TRUE(Choices().empty());
 }
 
+// The selection follows the held button; let go off the menu, nothing is chosen.
+TEST_F(MenuModeTest, ADragOffTheOpenPopupLeavesNothingSelected) {
+    HWND hwnd = Make();
+    POINT off = {250, 150};
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        EXPECT_EQ(open.selected, 0);
+        POINT at = InClient(hwnd, Middle(open.items[1]).x, Middle(open.items[1]).y);
+        win16test::Press(hwnd, at.x, at.y);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(Open().selected, 1) << "the item pressed";
+        win16test::MoveMouse(hwnd, off.x, off.y);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(Open().selected, -1) << "dragged off with the button held";
+        win16test::Release(hwnd, off.x, off.y);
+    });
+    win16test::Key(hwnd, 'S', true);
+    win16test::OpenMenu open;
+    EXPECT_FALSE(win16test::OpenMenuNow(&open));
+    EXPECT_TRUE(Choices().empty());
+}
+
+// Enter on a selected bar item without a popup chooses it, the first too.
+TEST_F(MenuModeTest, EnterOnTheBarChoosesAnItemWithoutAPopup) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, false);
+    HMENU own = CreateMenu();
+    AppendMenu(own, MF_STRING, 300, "&Go");
+    AppendMenu(own, MF_POPUP, (WORD)CreatePopupMenu(), "&File");
+    SetMenu(hwnd, own);
+    win16test::PumpUntilIdle();
+    win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, VK_RETURN); });
+    win16test::Key(hwnd, VK_F10);
+    std::vector<Seen> choices = Choices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].wParam, 300u);
+}
+
 TEST_F(MenuModeTest, AChoiceByMouse) {
     HWND hwnd = Make();
     // Press on the bar item, drag down to the second item, let go there.
