@@ -198,6 +198,33 @@ TEST(FrameTest, TheCaptionBoxesAreRaisedAndSetOffByBlackLines) {
     DestroyWindow(hwnd);
 }
 
+// The sizing frame's notches: a black line across the frame, one caption's
+// height in from each corner, on each of the eight arms.
+TEST(FrameTest, TheSizingFrameIsNotchedNearEachCorner) {
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Plain"));
+    HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, HWND(), HMENU(), HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    const short c = static_cast<short>(GetSystemMetrics(SM_CYCAPTION) + kFrame - 1);
+    const struct {
+        const char* arm;
+        short x, y, dx, dy;  // the notch's pixel in the frame's middle, and the step along the arm
+    } notches[] = {
+        {"top, left", c, 2, 1, 0},           {"top, right", static_cast<short>(299 - c), 2, 1, 0},
+        {"bottom, left", c, 198, 1, 0},      {"bottom, right", static_cast<short>(299 - c), 198, 1, 0},
+        {"left, top", 2, c, 0, 1},           {"left, bottom", 2, static_cast<short>(199 - c), 0, 1},
+        {"right, top", 298, c, 0, 1},        {"right, bottom", 298, static_cast<short>(199 - c), 0, 1},
+    };
+    for (const auto& n : notches) {
+        SCOPED_TRACE(n.arm);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, n.x, n.y), RGB(0, 0, 0));
+        EXPECT_NE(win16test::WindowPixel(hwnd, static_cast<short>(n.x - n.dx), static_cast<short>(n.y - n.dy)), RGB(0, 0, 0));
+        EXPECT_NE(win16test::WindowPixel(hwnd, static_cast<short>(n.x + n.dx), static_cast<short>(n.y + n.dy)), RGB(0, 0, 0));
+    }
+    DestroyWindow(hwnd);
+}
+
 // The client area moves when the menu bar comes or goes: its children are
 // drawn again from their background up.
 TEST(FrameTest, AMenuBarComingOrGoingRedrawsTheChildren) {

@@ -462,6 +462,31 @@ TEST_F(MenuModeTest, ADoubleClickOnTheSystemBoxClosesButTwoSlowClicksDoNot) {
     EXPECT_TRUE(Choices().empty());
 }
 
+// The second press on the box within the double-click time, 500 ms, to the
+// millisecond, closes the window.
+TEST_F(MenuModeTest, TheSystemBoxsDoubleClickTimeEndsAt500Ms) {
+    const struct {
+        DWORD gap;
+        bool closes;
+    } cases[] = {{500, true}, {501, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        HWND hwnd = Make();
+        win16test::MoveClock(1000);
+        win16test::WhenModalIdle([&](HWND) {
+            win16test::MoveClock(c.gap);
+            win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+        });
+        win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+        std::vector<Seen> choices = Choices();
+        ASSERT_EQ(choices.size(), c.closes ? 1u : 0u);
+        if (c.closes) {
+            EXPECT_EQ(choices[0].wParam, SC_CLOSE);
+        }
+        DestroyWindow(hwnd);
+    }
+}
+
 // ---- The keys an open menu uses are its own ---------------------------------------
 
 TEST_F(MenuModeTest, EscapeClosesOneLevelAndNeverReachesTheWindow) {
