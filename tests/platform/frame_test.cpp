@@ -56,6 +56,14 @@ short BarTop() { return static_cast<short>(kFrame + GetSystemMetrics(SM_CYCAPTIO
 // The client height of an overlapped window this high with this many bar rows.
 short ClientHeight(short height, short rows) { return static_cast<short>(height - BarTop() - kFrame - rows * kRow); }
 
+// An overlapped window at (10, 10), shown and drawn.
+HWND Shown(short width, short height, HMENU menu = HMENU()) {
+    HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, width, height, HWND(), menu, HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    return hwnd;
+}
+
 struct BarItem {
     const char* text;
     UINT flags;
@@ -87,10 +95,7 @@ TEST(MenuBarRows, ItemsThatDoNotFitTheWidthGoOnMoreRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, c.width, 200, HWND(), MakeBar(c.items), HINSTANCE(),
-                                 nullptr);
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        UpdateWindow(hwnd);
+        HWND hwnd = Shown(c.width, 200, MakeBar(c.items));
         RECT client;
         GetClientRect(hwnd, &client);
         EXPECT_EQ(client.bottom, ClientHeight(200, c.rows));
@@ -171,9 +176,7 @@ TEST(MenuBarRows, TheClientAreaAndWMSizeFollowTheRows) {
 TEST(FrameTest, TheCaptionBoxesAreRaisedAndSetOffByBlackLines) {
     win16test::UseManualClock();
     ASSERT_TRUE(RegisterTestClass("Plain"));
-    HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, HWND(), HMENU(), HINSTANCE(), nullptr);
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
+    HWND hwnd = Shown(300, 200);
     const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
     const struct {
         const char* name;
@@ -203,9 +206,7 @@ TEST(FrameTest, TheCaptionBoxesAreRaisedAndSetOffByBlackLines) {
 TEST(FrameTest, TheSizingFrameIsNotchedNearEachCorner) {
     win16test::UseManualClock();
     ASSERT_TRUE(RegisterTestClass("Plain"));
-    HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, HWND(), HMENU(), HINSTANCE(), nullptr);
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
+    HWND hwnd = Shown(300, 200);
     const short c = static_cast<short>(GetSystemMetrics(SM_CYCAPTION) + kFrame - 1);
     const struct {
         const char* arm;
