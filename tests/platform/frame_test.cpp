@@ -120,6 +120,7 @@ TEST(MenuBarRows, TheClientAreaAndWMSizeFollowTheRows) {
     HMENU bar = LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU));
     HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, HWND(), bar, HINSTANCE(), nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::ScreenPixel(hwnd, 0, 0);
     win16test::PumpUntilIdle();
     auto lastSize = [&] {
         LPARAM size = -1;
@@ -160,7 +161,9 @@ TEST(MenuBarRows, TheClientAreaAndWMSizeFollowTheRows) {
         EXPECT_EQ(lastSize(), MAKELONG(step.width - 2 * kFrame, ClientHeight(200, step.rows)));
     }
     // A DrawMenuBar that changes no row says nothing, and leaves the client
-    // area as it was drawn.
+    // area as it was drawn. (Reading the screen waits until the window
+    // manager has answered the moves above.)
+    win16test::ScreenPixel(hwnd, 0, 0);
     win16test::PumpUntilIdle();
     win16test::ClearMessages();
     DrawMenuBar(hwnd);

@@ -325,6 +325,8 @@ TEST_F(MenuModeTest, ALetterThatMarksNothingAsksTheWindow) {
 TEST_F(MenuModeTest, OnABarOfTwoRowsEachPopupOpensUnderItsRow) {
     HWND hwnd = Make();
     MoveWindow(hwnd, 40, 40, 100, 100, TRUE);
+    // Reading the screen waits until the window manager has answered the move.
+    win16test::ScreenPixel(hwnd, 0, 0);
     win16test::PumpUntilIdle();
     RECT r;
     GetWindowRect(hwnd, &r);
