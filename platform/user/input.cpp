@@ -22,8 +22,6 @@ struct LastClick {
     bool valid = false;
 } lastClick;
 
-const DWORD kDoubleClickTime = 500;
-
 bool InClientOnScreen(Window* window, POINT pt) {
     POINT origin = ClientOriginOnScreen(window);
     RECT client;

@@ -87,29 +87,47 @@ void DrawCheckMark(Surface& s, const RECT& item, uint32_t pixel) {
 
 }  // namespace
 
+// The items go down in columns; one marked MF_MENUBREAK starts a new column,
+// one marked MF_MENUBARBREAK a new column after a dividing line. Each column
+// is as wide as its own longest label and accelerator.
 PopupLayout LayOutPopup(const Menu& menu) {
     PopupLayout layout;
     MeasuringDC dc;
-    short labels = 0, accelerators = 0;
-    for (const MenuItem& item : menu.items) {
-        std::string label, accelerator;
-        SplitAtTab(item.text, &label, &accelerator);
-        labels = std::max(labels, dc.Width(label));
-        accelerators = std::max(accelerators, dc.Width(accelerator));
+    const short itemHeight = GetSystemMetrics(SM_CYMENU);
+    short x = 1, bottom = 1;
+    size_t first = 0;  // the current column's first item
+    while (first < menu.items.size()) {
+        size_t end = first + 1;
+        while (end < menu.items.size() && !(menu.items[end].flags & (MF_MENUBREAK | MF_MENUBARBREAK))) ++end;
+        short labels = 0, accelerators = 0;
+        for (size_t i = first; i < end; ++i) {
+            std::string label, accelerator;
+            SplitAtTab(menu.items[i].text, &label, &accelerator);
+            labels = std::max(labels, dc.Width(label));
+            accelerators = std::max(accelerators, dc.Width(accelerator));
+        }
+        short inner = static_cast<short>(kCheckColumn + labels + kRightMargin);
+        if (accelerators > 0) inner = static_cast<short>(inner + kAcceleratorGap + accelerators);
+        short y = 1;
+        for (size_t i = first; i < end; ++i) {
+            short h = (menu.items[i].flags & MF_SEPARATOR) ? kSeparatorHeight : itemHeight;
+            layout.items.push_back(RECT{x, y, static_cast<short>(x + inner), static_cast<short>(y + h)});
+            // The accelerators line up in one column after the longest label.
+            layout.accelerators.push_back(static_cast<short>(x + kCheckColumn + labels + kAcceleratorGap));
+            y = static_cast<short>(y + h);
+        }
+        bottom = std::max(bottom, y);
+        x = static_cast<short>(x + inner);
+        first = end;
+        if (first < menu.items.size() && (menu.items[first].flags & MF_MENUBARBREAK)) {
+            layout.barLines.push_back(x);
+            x = static_cast<short>(x + 1);
+        }
     }
-    short inner = static_cast<short>(kCheckColumn + labels + kRightMargin);
-    if (accelerators > 0) inner = static_cast<short>(inner + kAcceleratorGap + accelerators);
-    // The accelerators line up in one column after the longest label.
-    layout.acceleratorColumn = static_cast<short>(1 + kCheckColumn + labels + kAcceleratorGap);
-    short itemHeight = GetSystemMetrics(SM_CYMENU);
-    short y = 1;
-    for (const MenuItem& item : menu.items) {
-        short h = (item.flags & MF_SEPARATOR) ? kSeparatorHeight : itemHeight;
-        layout.items.push_back(RECT{1, y, static_cast<short>(1 + inner), static_cast<short>(y + h)});
-        y = static_cast<short>(y + h);
-    }
-    layout.width = static_cast<short>(inner + 2 + kPopupShadow);
-    layout.height = static_cast<short>(y + 1 + kPopupShadow);
+    // An empty popup keeps the margins of an empty column.
+    if (menu.items.empty()) x = static_cast<short>(x + kCheckColumn + kRightMargin);
+    layout.width = static_cast<short>(x + 1 + kPopupShadow);
+    layout.height = static_cast<short>(bottom + 1 + kPopupShadow);
     return layout;
 }
 
@@ -122,6 +140,7 @@ void DrawPopup(Surface& s, const Menu& menu, const PopupLayout& layout, short se
     FillPixels(s, static_cast<short>(w - 1), 0, w, h, kBlack);
     FillPixels(s, w, kPopupShadow, layout.width, layout.height, kGray);
     FillPixels(s, kPopupShadow, h, layout.width, layout.height, kGray);
+    for (short line : layout.barLines) FillPixels(s, line, 0, static_cast<short>(line + 1), h, kBlack);
 
     for (size_t i = 0; i < menu.items.size() && i < layout.items.size(); ++i) {
         const MenuItem& item = menu.items[i];
@@ -138,7 +157,7 @@ void DrawPopup(Surface& s, const Menu& menu, const PopupLayout& layout, short se
         std::string label, accelerator;
         SplitAtTab(item.text, &label, &accelerator);
         DrawLabel(s, RECT{static_cast<short>(r.left + kCheckColumn), r.top, r.right, r.bottom}, label, ink, DT_LEFT);
-        DrawLabel(s, RECT{layout.acceleratorColumn, r.top, r.right, r.bottom}, accelerator, ink, DT_LEFT);
+        DrawLabel(s, RECT{layout.accelerators[i], r.top, r.right, r.bottom}, accelerator, ink, DT_LEFT);
     }
 }
 

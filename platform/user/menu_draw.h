@@ -15,7 +15,8 @@ const short kPopupShadow = 2;
 struct PopupLayout {
     short width = 0, height = 0;  // the whole popup, shadow included
     std::vector<RECT> items;      // relative to the popup's top-left corner
-    short acceleratorColumn = 0;  // where the text after a tab starts
+    std::vector<short> accelerators;  // per item, where the text after a tab starts
+    std::vector<short> barLines;      // where a column's dividing line runs (MF_MENUBARBREAK)
 };
 
 PopupLayout LayOutPopup(const Menu& menu);

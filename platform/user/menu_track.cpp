@@ -18,7 +18,6 @@ namespace {
 // The system menu's place on the bar: left of the first item.
 const short kSystem = -2;
 const short kNone = -1;
-const DWORD kDoubleClickTime = 500;
 
 struct Popup {
     HMENU menu;

@@ -188,6 +188,9 @@ struct RawInput {
     bool alt = false, shift = false, ctrl = false;
     DWORD time = 0;
 };
+// Two presses this close (ms) are a double click, on the client area and on
+// the system-menu box alike.
+const DWORD kDoubleClickTime = 500;
 bool TakeRawInput(RawInput* input);
 void PushRawInput(const RawInput& input);
 // Turns one raw input into posted messages.

@@ -56,6 +56,14 @@ short BarTop() { return static_cast<short>(kFrame + GetSystemMetrics(SM_CYCAPTIO
 // The client height of an overlapped window this high with this many bar rows.
 short ClientHeight(short height, short rows) { return static_cast<short>(height - BarTop() - kFrame - rows * kRow); }
 
+// An overlapped window at (10, 10), shown and drawn.
+HWND Shown(short width, short height, HMENU menu = HMENU()) {
+    HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, width, height, HWND(), menu, HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    return hwnd;
+}
+
 struct BarItem {
     const char* text;
     UINT flags;
@@ -87,10 +95,7 @@ TEST(MenuBarRows, ItemsThatDoNotFitTheWidthGoOnMoreRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, c.width, 200, HWND(), MakeBar(c.items), HINSTANCE(),
-                                 nullptr);
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        UpdateWindow(hwnd);
+        HWND hwnd = Shown(c.width, 200, MakeBar(c.items));
         RECT client;
         GetClientRect(hwnd, &client);
         EXPECT_EQ(client.bottom, ClientHeight(200, c.rows));
@@ -115,6 +120,7 @@ TEST(MenuBarRows, TheClientAreaAndWMSizeFollowTheRows) {
     HMENU bar = LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU));
     HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, HWND(), bar, HINSTANCE(), nullptr);
     ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::ScreenPixel(hwnd, 0, 0);
     win16test::PumpUntilIdle();
     auto lastSize = [&] {
         LPARAM size = -1;
@@ -154,10 +160,95 @@ TEST(MenuBarRows, TheClientAreaAndWMSizeFollowTheRows) {
         EXPECT_EQ(client.bottom, ClientHeight(200, step.rows));
         EXPECT_EQ(lastSize(), MAKELONG(step.width - 2 * kFrame, ClientHeight(200, step.rows)));
     }
-    // A DrawMenuBar that changes no row says nothing.
+    // A DrawMenuBar that changes no row says nothing, and leaves the client
+    // area as it was drawn. (Reading the screen waits until the window
+    // manager has answered the moves above.)
+    win16test::ScreenPixel(hwnd, 0, 0);
+    win16test::PumpUntilIdle();
     win16test::ClearMessages();
     DrawMenuBar(hwnd);
+    win16test::PumpUntilIdle();
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_SIZE), 0);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_PAINT), 0);
+    DestroyWindow(hwnd);
+}
+
+// The minimise and maximise boxes: raised faces, white above and left, grey
+// below and right, each with a black line on its left; the system-menu box
+// has its black line on its right.
+TEST(FrameTest, TheCaptionBoxesAreRaisedAndSetOffByBlackLines) {
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Plain"));
+    HWND hwnd = Shown(300, 200);
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), grey = RGB(128, 128, 128);
+    const struct {
+        const char* name;
+        short left, right;  // the box's columns; its rows are 4 to 21
+    } boxes[] = {{"minimise", 259, 277}, {"maximise", 278, 296}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left - 1), 10), black);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, b.left, 10), white);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left + 3), 4), white);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.right - 1), 10), grey);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left + 3), 21), grey);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, static_cast<short>(b.left + 3), 10), RGB(192, 192, 192));
+    }
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 22, 10), black) << "right of the system-menu box";
+    // The system-menu box: a grey face, and a white bar outlined in black
+    // with its shadow below.
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 5, 5), RGB(192, 192, 192));
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 12, 11), black);
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 12, 12), white);
+    EXPECT_EQ(win16test::WindowPixel(hwnd, 12, 14), grey);
+    DestroyWindow(hwnd);
+}
+
+// The sizing frame's notches: a black line across the frame, one caption's
+// height in from each corner, on each of the eight arms.
+TEST(FrameTest, TheSizingFrameIsNotchedNearEachCorner) {
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Plain"));
+    HWND hwnd = Shown(300, 200);
+    const short c = static_cast<short>(GetSystemMetrics(SM_CYCAPTION) + kFrame - 1);
+    const struct {
+        const char* arm;
+        short x, y, dx, dy;  // the notch's pixel in the frame's middle, and the step along the arm
+    } notches[] = {
+        {"top, left", c, 2, 1, 0},           {"top, right", static_cast<short>(299 - c), 2, 1, 0},
+        {"bottom, left", c, 198, 1, 0},      {"bottom, right", static_cast<short>(299 - c), 198, 1, 0},
+        {"left, top", 2, c, 0, 1},           {"left, bottom", 2, static_cast<short>(199 - c), 0, 1},
+        {"right, top", 298, c, 0, 1},        {"right, bottom", 298, static_cast<short>(199 - c), 0, 1},
+    };
+    for (const auto& n : notches) {
+        SCOPED_TRACE(n.arm);
+        EXPECT_EQ(win16test::WindowPixel(hwnd, n.x, n.y), RGB(0, 0, 0));
+        EXPECT_NE(win16test::WindowPixel(hwnd, static_cast<short>(n.x - n.dx), static_cast<short>(n.y - n.dy)), RGB(0, 0, 0));
+        EXPECT_NE(win16test::WindowPixel(hwnd, static_cast<short>(n.x + n.dx), static_cast<short>(n.y + n.dy)), RGB(0, 0, 0));
+    }
+    DestroyWindow(hwnd);
+}
+
+// The client area moves when the menu bar comes or goes: its children are
+// drawn again from their background up.
+TEST(FrameTest, AMenuBarComingOrGoingRedrawsTheChildren) {
+    win16test::UseManualClock();
+    ASSERT_TRUE(RegisterTestClass("Plain"));
+    HMENU bar = LoadMenu(win16::ModuleInstance(), MAKEINTRESOURCE(IDR_MAINMENU));
+    // Clipping its children, the parent's own painting leaves them alone.
+    HWND hwnd = CreateWindow("Plain", "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, 300, 200, HWND(), bar, HINSTANCE(),
+                             nullptr);
+    HWND child = CreateWindow("Plain", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 30, hwnd, HMENU(1), HINSTANCE(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    for (HMENU menu : {HMENU(), bar}) {
+        SCOPED_TRACE(menu ? "attached" : "detached");
+        win16test::ClearMessages();
+        SetMenu(hwnd, menu);
+        win16test::PumpUntilIdle();
+        EXPECT_EQ(win16test::MessageCount(child, WM_ERASEBKGND), 1);
+        EXPECT_EQ(win16test::MessageCount(child, WM_PAINT), 1);
+    }
     DestroyWindow(hwnd);
 }
 

@@ -320,6 +320,79 @@ TEST_F(MenuModeTest, ALetterThatMarksNothingAsksTheWindow) {
     }
 }
 
+// On a bar of two rows the arrows go from row to row, and each popup opens
+// under its own item's row.
+TEST_F(MenuModeTest, OnABarOfTwoRowsEachPopupOpensUnderItsRow) {
+    HWND hwnd = Make();
+    MoveWindow(hwnd, 40, 40, 100, 100, TRUE);
+    // Reading the screen waits until the window manager has answered the move.
+    win16test::ScreenPixel(hwnd, 0, 0);
+    win16test::PumpUntilIdle();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const short barTop = static_cast<short>(GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYCAPTION) - 1);
+    const short row = GetSystemMetrics(SM_CYMENU);
+    win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, VK_RIGHT); });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_NE(GetMenuState(bar, 1, MF_BYPOSITION) & MF_HILITE, 0u) << "Help, in the second row";
+        win16test::Key(hwnd, VK_RETURN);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        EXPECT_EQ(open.menu, GetSubMenu(bar, 1));
+        EXPECT_EQ(open.rect.top - r.top, barTop + 2 * row - 1);
+        win16test::Key(hwnd, VK_LEFT);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        EXPECT_EQ(open.menu, GetSubMenu(bar, 0));
+        EXPECT_EQ(open.rect.top - r.top, barTop + row);
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, VK_F10);
+    EXPECT_TRUE(Choices().empty());
+}
+
+// The selection follows the held button; let go off the menu, nothing is chosen.
+TEST_F(MenuModeTest, ADragOffTheOpenPopupLeavesNothingSelected) {
+    HWND hwnd = Make();
+    POINT off = {250, 150};
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        EXPECT_EQ(open.selected, 0);
+        POINT at = InClient(hwnd, Middle(open.items[1]).x, Middle(open.items[1]).y);
+        win16test::Press(hwnd, at.x, at.y);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(Open().selected, 1) << "the item pressed";
+        win16test::MoveMouse(hwnd, off.x, off.y);
+    });
+    win16test::WhenModalIdle([&](HWND) {
+        EXPECT_EQ(Open().selected, -1) << "dragged off with the button held";
+        win16test::Release(hwnd, off.x, off.y);
+    });
+    win16test::Key(hwnd, 'S', true);
+    win16test::OpenMenu open;
+    EXPECT_FALSE(win16test::OpenMenuNow(&open));
+    EXPECT_TRUE(Choices().empty());
+}
+
+// Enter on a selected bar item without a popup chooses it, the first too.
+TEST_F(MenuModeTest, EnterOnTheBarChoosesAnItemWithoutAPopup) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, false);
+    HMENU own = CreateMenu();
+    AppendMenu(own, MF_STRING, 300, "&Go");
+    AppendMenu(own, MF_POPUP, (WORD)CreatePopupMenu(), "&File");
+    SetMenu(hwnd, own);
+    win16test::PumpUntilIdle();
+    win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, VK_RETURN); });
+    win16test::Key(hwnd, VK_F10);
+    std::vector<Seen> choices = Choices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].wParam, 300u);
+}
+
 TEST_F(MenuModeTest, AChoiceByMouse) {
     HWND hwnd = Make();
     // Press on the bar item, drag down to the second item, let go there.
@@ -391,6 +464,31 @@ TEST_F(MenuModeTest, ADoubleClickOnTheSystemBoxClosesButTwoSlowClicksDoNot) {
     EXPECT_TRUE(Choices().empty());
 }
 
+// The second press on the box within the double-click time, 500 ms, to the
+// millisecond, closes the window.
+TEST_F(MenuModeTest, TheSystemBoxsDoubleClickTimeEndsAt500Ms) {
+    const struct {
+        DWORD gap;
+        bool closes;
+    } cases[] = {{500, true}, {501, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        HWND hwnd = Make();
+        win16test::MoveClock(1000);
+        win16test::WhenModalIdle([&](HWND) {
+            win16test::MoveClock(c.gap);
+            win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+        });
+        win16test::ClickWindow(hwnd, SystemBox().x, SystemBox().y);
+        std::vector<Seen> choices = Choices();
+        ASSERT_EQ(choices.size(), c.closes ? 1u : 0u);
+        if (c.closes) {
+            EXPECT_EQ(choices[0].wParam, SC_CLOSE);
+        }
+        DestroyWindow(hwnd);
+    }
+}
+
 // ---- The keys an open menu uses are its own ---------------------------------------
 
 TEST_F(MenuModeTest, EscapeClosesOneLevelAndNeverReachesTheWindow) {
@@ -458,6 +556,37 @@ TEST_F(MenuModeTest, KeyMenuOpensOnlyWhatTheWindowHas) {
         EXPECT_EQ(win16test::MessageCount(hwnd, WM_INITMENU), c.opensPopup ? 1 : 0);
         DestroyWindow(hwnd);
     }
+}
+
+// Should a menu open where it must not, its loop would go idle with no action
+// queued and end the test.
+TEST_F(MenuModeTest, NoMenuOpensOnADisabledOrHiddenWindowNorInsideAnotherMenu) {
+    const struct {
+        const char* name;
+        void (*before)(HWND);
+    } cases[] = {
+        {"disabled", [](HWND hwnd) { EnableWindow(hwnd, FALSE); }},
+        {"hidden", [](HWND hwnd) { ShowWindow(hwnd, SW_HIDE); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND hwnd = Make();
+        c.before(hwnd);
+        win16test::PumpUntilIdle();
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 's');
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        EXPECT_EQ(win16test::MessageCount(hwnd, WM_INITMENU), 0);
+        DestroyWindow(hwnd);
+    }
+    HWND hwnd = Make();
+    win16test::WhenModalIdle([&](HWND) {
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 'h');
+        EXPECT_EQ(Open().menu, GetSubMenu(bar, 0)) << "the first menu stays";
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'S', true);
+    EXPECT_EQ(win16test::MessageCount(hwnd, WM_INITMENU), 1);
 }
 
 TEST_F(MenuModeTest, AltIsAloneOnlyWithNothingBetweenItsPressAndRelease) {
@@ -684,6 +813,47 @@ TEST_F(MenuModeTest, APopupShowsCheckMarksGrayedItemsTheSelectionAndTheBarItemHi
     });
     win16test::Key(hwnd, 'S', true);
     EXPECT_EQ(win16test::WindowPixel(hwnd, 8, SettingsOnBar().y), RGB(255, 255, 255));
+}
+
+// MF_MENUBREAK starts a column, MF_MENUBARBREAK a column after a line; each
+// column lines up its own accelerators.
+TEST_F(MenuModeTest, APopupBreaksIntoColumns) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW, false);
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 1, "A much longer label");
+    AppendMenu(file, MF_STRING, 2, "B");
+    AppendMenu(file, MF_STRING | MF_MENUBREAK, 3, "C\tF2");
+    AppendMenu(file, MF_STRING, 4, "D");
+    AppendMenu(file, MF_STRING | MF_MENUBARBREAK, 5, "E");
+    HMENU own = CreateMenu();
+    AppendMenu(own, MF_POPUP, (WORD)file, "&File");
+    SetMenu(hwnd, own);
+    win16test::PumpUntilIdle();
+    win16test::WhenModalIdle([&](HWND) {
+        win16test::OpenMenu open = Open();
+        ASSERT_EQ(open.items.size(), 5u);
+        const std::vector<RECT>& r = open.items;
+        EXPECT_EQ(r[1].left, r[0].left);
+        EXPECT_EQ(r[1].top, r[0].bottom);
+        EXPECT_EQ(r[2].top, r[0].top) << "C heads a column";
+        EXPECT_EQ(r[2].left, r[0].right);
+        EXPECT_EQ(r[3].left, r[2].left);
+        EXPECT_EQ(r[4].top, r[0].top);
+        EXPECT_EQ(r[4].left, r[3].right + 1) << "room for the line";
+        EXPECT_EQ(open.rect.bottom - open.rect.top, r[1].bottom - open.rect.top + 1 + 2) << "as high as the tallest column";
+        EXPECT_EQ(open.rect.right, r[4].right + 1 + 2);
+        short lineX = static_cast<short>(r[3].right - open.rect.left);
+        EXPECT_EQ(win16test::MenuPixel(lineX, static_cast<short>(r[4].top + 3 - open.rect.top)), RGB(0, 0, 0));
+        EXPECT_EQ(win16test::MenuPixel(static_cast<short>(r[2].left - 1 - open.rect.left), static_cast<short>(r[3].top + 3 - open.rect.top)),
+                  RGB(255, 255, 255))
+            << "no line before a plain break";
+        // C's column is narrow: its accelerator lies within it, after its label.
+        EXPECT_LT(r[2].right - r[2].left, r[0].right - r[0].left);
+        EXPECT_GT(Ink(open, 2, 16 + 14, static_cast<short>(r[2].right - r[2].left), RGB(0, 0, 0)), 10) << "F2";
+        win16test::Key(hwnd, VK_ESCAPE);
+        win16test::Key(hwnd, VK_ESCAPE);
+    });
+    win16test::Key(hwnd, 'F', true);
 }
 
 // The program may change a menu while its popup is open: the popup draws
