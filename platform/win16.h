@@ -245,8 +245,6 @@
 #define BN_CLICKED  0
 #define DC_HASDEFID 0x534B
 
-#define MSGF_DIALOGBOX 0
-
 #define WA_INACTIVE    0
 #define WA_ACTIVE      1
 #define WA_CLICKACTIVE 2
