@@ -31,6 +31,7 @@ void DrawRun(DeviceContext& dc, int x, int y, const char* text, int length, cons
     short width, height;
     std::vector<uint8_t> coverage;
     backend::RenderText(FontOf(dc), text, length, &width, &height, &coverage);
+    if (width <= 0 || height <= 0) return;  // an empty run: no cell, no coverage to index
     Box cell = {x, y, x + width, y + height};
     if (dc.bkMode == OPAQUE) FillBox(dc, cell, limit, PixelFromColor(dc.bkColor));
     Box area = Intersect(Intersect(cell, limit), DrawableBox(dc));
