@@ -65,9 +65,8 @@ ClockLook::ClockLook() {
     if (lookDepth++ == 0) haveReading = false;
 }
 
-ClockLook::~ClockLook() {
-    if (--lookDepth == 0) haveReading = false;
-}
+// The next look takes a reading of its own.
+ClockLook::~ClockLook() { --lookDepth; }
 
 // Nothing is kept while paused: the look's reading goes, and looks inside
 // the pause forget theirs when they end.

@@ -314,6 +314,23 @@ TEST_F(HostFiles, EachFigureFollowsAMeminfoThatIsNotTheKernels)
     EXPECT_EQ(20u, GetFreeSystemResources(GFSR_SYSTEMRESOURCES));
 }
 
+// Files that open but cannot be read (here directories, whose reads fail)
+// are files missing: figures that read full and a limit that is not there.
+TEST_F(HostFiles, FilesThatCannotBeReadAreMissing)
+{
+    std::filesystem::create_directories(root + "/proc/meminfo");
+    Write("/proc/self/cgroup", "0::/box\n");
+    for (UINT code : {GFSR_SYSTEMRESOURCES, GFSR_GDIRESOURCES, GFSR_USERRESOURCES})
+        EXPECT_EQ(100u, GetFreeSystemResources(code));
+
+    std::filesystem::remove(root + "/proc/meminfo");
+    Write("/proc/meminfo", Meminfo("1000", "400", "0", "0"));
+    std::filesystem::create_directories(root + "/sys/fs/cgroup/box/memory.max");
+    Write("/sys/fs/cgroup/box/memory.current", "0\n");
+    win16::host::ReadFilesUnder(root);
+    EXPECT_EQ(40u, GetFreeSystemResources(GFSR_USERRESOURCES));
+}
+
 TEST_F(HostFiles, CgroupFilesAreFoundOnceAndReadAfreshEachTime)
 {
     Write("/proc/meminfo", Meminfo("16000000", "12000000", "0", "0"));
