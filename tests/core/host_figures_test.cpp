@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         RealTextCase{"LastLineCutAfterItsUnit", CutAfter(kDesktop, "1572860 kB"), nullptr, nullptr, 60, 74, 60},
         RealTextCase{"LastLineCutInsideItsUnit", CutAfter(kDesktop, "1572860 k"), nullptr, nullptr, 60, 100, 60},
         RealTextCase{"LastLineCutInsideItsLabel", CutAfter(kDesktop, "SwapFr"), nullptr, nullptr, 60, 100, 60},
+        RealTextCase{"FirstOfTwoLinesWithALabel",
+                     Edit(kDesktop, "MemAvailable:    9871232 kB\n",
+                          "MemAvailable:    9871232 kB\nMemAvailable:   16000000 kB\n"),
+                     nullptr, nullptr, 60, 74, 60},
+        // 2^54 + 2^40 kB is more bytes than 64 bits hold: no figure.
+        RealTextCase{"AmountOverflowingInBytes", Edit(kDesktop, "9871232", "18015498021109760"), nullptr, nullptr,
+                     74, 74, 100},
         RealTextCase{"CgroupLimit", kDesktop, "4294967296\n", "1073741824\n", 74, 74, 75},
         RealTextCase{"CgroupWithoutLimit", kDesktop, "max\n", "1073741824\n", 60, 74, 60},
         RealTextCase{"CgroupTextsWithCarriageReturns", kDesktop, "4294967296\r\n", "1073741824\r\n", 74, 74, 75},
