@@ -258,6 +258,19 @@ TEST(HostFigures, FixedFiguresAnswerEachCodeAndUnknownCodesGetTheSystemFigure)
     for (UINT code = 0; code < 3; code++) EXPECT_LE(GetFreeSystemResources(code), 100u);
 }
 
+// Each test runs in a process of its own: this one never touches the seam.
+TEST(HostFigures, AreReadFromTheHostUntilATestFixesThem)
+{
+    std::string root = ::testing::TempDir() + "host_unfixed_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(&root[0]));
+    std::filesystem::create_directories(root + "/proc/self");
+    std::ofstream(root + "/proc/meminfo") << Meminfo("1000", "370", "0", "0");
+    win16::host::ReadFilesUnder(root);
+    EXPECT_EQ(37u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    win16::host::ReadFilesUnder("");
+    std::filesystem::remove_all(root);
+}
+
 // A directory standing for the root of the machine, with its /proc and
 // /sys files; GetFreeSystemResources reads there.
 class HostFiles : public ::testing::Test {
