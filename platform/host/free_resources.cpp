@@ -39,34 +39,36 @@ const long kProcFsMagic = 0x9fa0;
 
 using Text = std::optional<std::string_view>;
 
-// A decimal number at `pos`, then blanks, an optional unit "kB" (which makes
-// it kibibytes) and blanks to the end of the line. Anything else is garbage.
-bool ParseAmount(std::string_view text, size_t pos, uint64_t* bytes)
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A decimal number at `p`, then blanks, an optional unit "kB" (which makes it
+// kibibytes) and blanks to the end of the line. Anything else is garbage.
+bool ParseAmount(const char* p, const char* end, uint64_t* bytes)
 {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) pos++;
+    while (p < end && IsBlank(*p)) p++;
+    const char* digits = p;
     uint64_t value = 0;
-    size_t digits = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-        unsigned digit = static_cast<unsigned>(text[pos] - '0');
-        if (value > (UINT64_MAX - digit) / 10) return false;
-        value = value * 10 + digit;
-        pos++;
-        digits++;
+    for (; p < end && *p >= '0' && *p <= '9'; p++) {
+        if (__builtin_mul_overflow(value, 10, &value) ||
+            __builtin_add_overflow(value, static_cast<unsigned>(*p - '0'), &value))
+            return false;
     }
-    if (digits == 0) return false;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) pos++;
-    if (text.compare(pos, 2, "kB") == 0) {
-        if (value > UINT64_MAX / 1024) return false;
-        value *= 1024;
-        pos += 2;
+    if (p == digits) return false;
+    while (p < end && IsBlank(*p)) p++;
+    if (end - p >= 2 && p[0] == 'k' && p[1] == 'B') {
+        if (__builtin_mul_overflow(value, 1024, &value)) return false;
+        p += 2;
     }
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r')) pos++;
-    if (pos < text.size() && text[pos] != '\n') return false;
+    while (p < end && (IsBlank(*p) || *p == '\r')) p++;
+    if (p < end && *p != '\n') return false;
     *bytes = value;
     return true;
 }
 
-bool ParseAmount(const Text& text, uint64_t* bytes) { return text && ParseAmount(*text, 0, bytes); }
+bool ParseAmount(const Text& text, uint64_t* bytes)
+{
+    return text && ParseAmount(text->data(), text->data() + text->size(), bytes);
+}
 
 // The fields of /proc/meminfo the figures use, each the amount on the first
 // line that starts with its label (an amount that does not parse leaves the
@@ -89,20 +91,22 @@ Meminfo ScanMeminfo(const Text& text, unsigned wanted)
 {
     Meminfo fields;
     if (!text) return fields;
-    std::string_view meminfo = *text;
-    size_t line = 0;
-    while (line < meminfo.size() && (fields.found & wanted) != wanted) {
+    const char* line = text->data();
+    const char* end = line + text->size();
+    while (line < end && (fields.found & wanted) != wanted) {
         for (int field = 0; field < kFieldCount; field++) {
             unsigned bit = 1u << field;
-            if (!(wanted & bit) || (fields.found & bit) || meminfo[line] != kLabels[field][0]) continue;
-            if (meminfo.compare(line, kLabels[field].size(), kLabels[field]) != 0) continue;
+            const std::string_view& label = kLabels[field];
+            if (!(wanted & bit) || (fields.found & bit) || *line != label[0]) continue;
+            if (static_cast<size_t>(end - line) < label.size() || std::memcmp(line, label.data(), label.size()) != 0)
+                continue;
             fields.found |= bit;
-            if (ParseAmount(meminfo, line + kLabels[field].size(), &fields.amount[field])) fields.parsed |= bit;
+            if (ParseAmount(line + label.size(), end, &fields.amount[field])) fields.parsed |= bit;
             break;
         }
-        const void* end = std::memchr(meminfo.data() + line, '\n', meminfo.size() - line);
-        if (!end) break;
-        line = static_cast<size_t>(static_cast<const char*>(end) - meminfo.data()) + 1;
+        const void* newline = std::memchr(line, '\n', static_cast<size_t>(end - line));
+        if (!newline) break;
+        line = static_cast<const char*>(newline) + 1;
     }
     return fields;
 }

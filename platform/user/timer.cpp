@@ -65,18 +65,17 @@ ClockLook::ClockLook() {
     if (lookDepth++ == 0) haveReading = false;
 }
 
-ClockLook::~ClockLook() {
-    if (--lookDepth == 0) haveReading = false;
-}
+// The next look takes a reading of its own.
+ClockLook::~ClockLook() { --lookDepth; }
 
-// Nothing is kept while paused: the look's reading goes, and looks inside
-// the pause forget theirs when they end.
-ClockPause::ClockPause() : outerDepth(lookDepth) {
-    lookDepth = 0;
+// While paused the clock is read afresh each time, and looks inside the
+// pause take their own readings; the look resumed reads again too.
+ClockPause::ClockPause() : outerDepth(lookDepth) { lookDepth = 0; }
+
+ClockPause::~ClockPause() {
+    lookDepth = outerDepth;
     haveReading = false;
 }
-
-ClockPause::~ClockPause() { lookDepth = outerDepth; }
 
 void SetManualClock(bool manual) { manualClock = manual; }
 void MoveManualClock(DWORD ms) { manualNow += ms; }

@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         RealTextCase{"LastLineCutAfterItsUnit", CutAfter(kDesktop, "1572860 kB"), nullptr, nullptr, 60, 74, 60},
         RealTextCase{"LastLineCutInsideItsUnit", CutAfter(kDesktop, "1572860 k"), nullptr, nullptr, 60, 100, 60},
         RealTextCase{"LastLineCutInsideItsLabel", CutAfter(kDesktop, "SwapFr"), nullptr, nullptr, 60, 100, 60},
+        RealTextCase{"FirstOfTwoLinesWithALabel",
+                     Edit(kDesktop, "MemAvailable:    9871232 kB\n",
+                          "MemAvailable:    9871232 kB\nMemAvailable:   16000000 kB\n"),
+                     nullptr, nullptr, 60, 74, 60},
+        // 2^54 + 2^40 kB is more bytes than 64 bits hold: no figure.
+        RealTextCase{"AmountOverflowingInBytes", Edit(kDesktop, "9871232", "18015498021109760"), nullptr, nullptr,
+                     74, 74, 100},
         RealTextCase{"CgroupLimit", kDesktop, "4294967296\n", "1073741824\n", 74, 74, 75},
         RealTextCase{"CgroupWithoutLimit", kDesktop, "max\n", "1073741824\n", 60, 74, 60},
         RealTextCase{"CgroupTextsWithCarriageReturns", kDesktop, "4294967296\r\n", "1073741824\r\n", 74, 74, 75},
@@ -249,6 +256,19 @@ TEST(HostFigures, FixedFiguresAnswerEachCodeAndUnknownCodesGetTheSystemFigure)
 
     win16test::UseHostFreeResources();
     for (UINT code = 0; code < 3; code++) EXPECT_LE(GetFreeSystemResources(code), 100u);
+}
+
+// Each test runs in a process of its own: this one never touches the seam.
+TEST(HostFigures, AreReadFromTheHostUntilATestFixesThem)
+{
+    std::string root = ::testing::TempDir() + "host_unfixed_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(&root[0]));
+    std::filesystem::create_directories(root + "/proc/self");
+    std::ofstream(root + "/proc/meminfo") << Meminfo("1000", "370", "0", "0");
+    win16::host::ReadFilesUnder(root);
+    EXPECT_EQ(37u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    win16::host::ReadFilesUnder("");
+    std::filesystem::remove_all(root);
 }
 
 // A directory standing for the root of the machine, with its /proc and
@@ -312,6 +332,23 @@ TEST_F(HostFiles, EachFigureFollowsAMeminfoThatIsNotTheKernels)
     Write("/proc/meminfo", Meminfo("1000", "200", "1000", "750"));
     EXPECT_EQ(75u, GetFreeSystemResources(GFSR_GDIRESOURCES));
     EXPECT_EQ(20u, GetFreeSystemResources(GFSR_SYSTEMRESOURCES));
+}
+
+// Files that open but cannot be read (here directories, whose reads fail)
+// are files missing: figures that read full and a limit that is not there.
+TEST_F(HostFiles, FilesThatCannotBeReadAreMissing)
+{
+    std::filesystem::create_directories(root + "/proc/meminfo");
+    Write("/proc/self/cgroup", "0::/box\n");
+    for (UINT code : {GFSR_SYSTEMRESOURCES, GFSR_GDIRESOURCES, GFSR_USERRESOURCES})
+        EXPECT_EQ(100u, GetFreeSystemResources(code));
+
+    std::filesystem::remove(root + "/proc/meminfo");
+    Write("/proc/meminfo", Meminfo("1000", "400", "0", "0"));
+    std::filesystem::create_directories(root + "/sys/fs/cgroup/box/memory.max");
+    Write("/sys/fs/cgroup/box/memory.current", "0\n");
+    win16::host::ReadFilesUnder(root);
+    EXPECT_EQ(40u, GetFreeSystemResources(GFSR_USERRESOURCES));
 }
 
 TEST_F(HostFiles, CgroupFilesAreFoundOnceAndReadAfreshEachTime)

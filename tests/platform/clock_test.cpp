@@ -9,10 +9,12 @@
 
 namespace {
 
-// Hit testing that takes a while: the procedure runs inside the look that
-// turns a click into messages.
+// Hit testing that looks at the queue and then takes a while: the procedure
+// runs inside the look that turns a click into messages.
 LRESULT CALLBACK SlowHitTestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCHITTEST) {
+        MSG queued;
+        PeekMessage(&queued, HWND(), 0, 0, PM_NOREMOVE);
         win16test::MoveClock(100);
         return HTCLIENT;
     }
