@@ -94,6 +94,26 @@ TEST_P(QueueFilterTest, PeekAndGetTakeOnlyWhatTheFilterLetsThrough) {
 INSTANTIATE_TEST_SUITE_P(Filters, QueueFilterTest, ::testing::ValuesIn(kFilters),
                          [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
+// Under a window filter, that window's paint comes even while another
+// window, above it, waits for one too.
+TEST_F(QueueTest, AWindowFilterTakesThatWindowsPaintWhateverWaitsAboveIt) {
+    HWND lower = Make(), upper = Make();
+    for (HWND hwnd : {lower, upper}) ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    for (HWND hwnd : {lower, upper}) InvalidateRect(hwnd, nullptr, TRUE);
+    MSG msg = {};
+    for (HWND filter : {lower, upper}) {
+        ASSERT_TRUE(PeekMessage(&msg, filter, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+        EXPECT_EQ(msg.hwnd, filter);
+    }
+    ASSERT_TRUE(GetMessage(&msg, lower, 0, 0));
+    EXPECT_EQ(msg.message, WM_PAINT);
+    EXPECT_EQ(msg.hwnd, lower);
+    DispatchMessage(&msg);
+    EXPECT_FALSE(PeekMessage(&msg, lower, 0, 0, PM_NOREMOVE)) << "painted, it has nothing left";
+    EXPECT_TRUE(PeekMessage(&msg, upper, 0, 0, PM_NOREMOVE));
+}
+
 // ---- The quit message -------------------------------------------------------
 
 TEST_F(QueueTest, QuitComesAfterPostedMessagesBeforePaintsAndTimersAndEndsGetMessage) {
