@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -152,6 +153,26 @@ TEST_F(QueueTest, PumpingUntilIdleLeavesTheQuitForTheProgramsLoop) {
     MSG msg = {};
     EXPECT_FALSE(GetMessage(&msg, HWND(), 0, 0));
     EXPECT_EQ(msg.wParam, 3);
+}
+
+// Under test a loop with nothing to do ends the test, saying so, instead of
+// waiting for ever.
+TEST_F(QueueTest, ALoopWithNothingToDoEndsTheTestInsteadOfWaiting) {
+    HWND hwnd = Make();
+    EXPECT_EXIT(
+        {
+            alarm(5);  // a wait fails at once rather than at the test's timeout
+            MSG msg;
+            GetMessage(&msg, HWND(), 0, 0);
+        },
+        ::testing::ExitedWithCode(3), "GetMessage waited");
+    EXPECT_EXIT(
+        {
+            alarm(5);
+            win16test::ShowMessageBoxes(true);
+            MessageBox(hwnd, "Nothing", "Queue", MB_OK);
+        },
+        ::testing::ExitedWithCode(3), "a modal loop went idle");
 }
 
 // ---- Timer procedures -------------------------------------------------------
