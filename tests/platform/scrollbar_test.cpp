@@ -197,8 +197,18 @@ TEST_F(ScrollBarTest, AHeldPageAreaRepeatsUntilTheThumbTheParentMovesReachesTheP
 }
 
 // Only the arrow held, with the pointer on it, is drawn pushed: holding the
-// other arrow, a page area or the thumb leaves an arrow as it was.
+// other arrow, a page area or the thumb leaves an arrow as it was, and the
+// bar's black outline whole.
 TEST_F(ScrollBarTest, OnlyTheHeldArrowLooksPushed) {
+    auto outlineGaps = [&] {
+        int gaps = 0;
+        for (short x = 0; x < kLength; ++x)
+            for (short y : {short(0), short(kAcross - 1)}) gaps += win16test::ClientPixel(bar, x, y) != kBlack;
+        for (short y = 0; y < kAcross; ++y)
+            for (short x : {short(0), short(kLength - 1)}) gaps += win16test::ClientPixel(bar, x, y) != kBlack;
+        return gaps;
+    };
+    EXPECT_EQ(outlineGaps(), 0);
     auto square = [&](short from) {
         std::vector<COLORREF> pixels;
         for (short y = 0; y < kAcross; ++y)
@@ -223,6 +233,7 @@ TEST_F(ScrollBarTest, OnlyTheHeldArrowLooksPushed) {
         win16test::Press(bar, c.x, 8);
         EXPECT_EQ(square(up) != upAtRest, c.upPushed);
         EXPECT_EQ(square(down) != downAtRest, c.downPushed);
+        EXPECT_EQ(outlineGaps(), 0);
         win16test::Release(bar, c.x, 8);
         SetScrollPos(bar, SB_CTL, 37, TRUE);
         win16test::PumpUntilIdle();
