@@ -284,6 +284,27 @@ TEST_F(QueueTest, EachTimerWithoutAWindowHasAnIdOfItsOwn) {
     EXPECT_EQ(ids, (std::vector<UINT>{first, first, second}));
 }
 
+// Outside the tests' manual clock, GetMessage waits on the window system and
+// the real clock: every tick still comes, each once.
+int realTicks = 0;
+
+LRESULT CALLBACK TickingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TIMER && ++realTicks == 5) PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST(QueueOnTheRealClock, TimersTickInTheProgramsOwnLoop) {
+    alarm(10);  // ticks lost would leave GetMessage waiting for ever
+    ASSERT_TRUE(RegisterTestClass("Ticking", TickingProc));
+    HWND hwnd = CreateWindow("Ticking", "", WS_OVERLAPPED, 0, 0, 50, 50, HWND(), HMENU(), HINSTANCE(), nullptr);
+    ASSERT_NE((WORD)hwnd, 0);
+    ASSERT_NE(SetTimer(hwnd, 1, 20, nullptr), 0);
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+    alarm(0);
+    EXPECT_EQ(realTicks, 5);
+}
+
 // ---- Sending from inside a procedure ----------------------------------------
 
 std::vector<std::string> sendLog;
