@@ -76,8 +76,7 @@ bool FetchMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove, boo
             continue;
         }
         bool quit = quitPending && !filter;
-        HWND paint = InRange(WM_PAINT, first, last) ? NextWindowToPaint() : HWND();
-        if (paint && filter && paint != filter) paint = HWND();
+        HWND paint = InRange(WM_PAINT, first, last) ? NextWindowToPaint(filter) : HWND();
         if (!look) {
             MSG timer;
             if (!quit && !paint && !(InRange(WM_TIMER, first, last) && TakeDueTimer(&timer, filter, false)))

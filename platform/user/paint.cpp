@@ -113,7 +113,14 @@ void InvalidateWindow(Window* window, const RECT* clientRect, bool erase) {
     }
 }
 
-HWND NextWindowToPaint() {
+HWND NextWindowToPaint(HWND only) {
+    if (only) {
+        // That window alone, as the search below would find it.
+        Window* window = FindWindowRecord(only);
+        if (!window || !IsWindowVisible(only) || window->destroying || !window->updatePending) return HWND();
+        Window* top = TopLevelOf(window);
+        return window == top || !top->Iconic() ? only : HWND();
+    }
     for (HWND h : TopLevelZOrder()) {
         Window* window = FindWindowRecord(h);
         if (!window) continue;

@@ -122,7 +122,8 @@ void FrameChanged(Window* window);
 // Painting (paint.cpp).
 void InvalidateWindow(Window* window, const RECT* clientRect, bool erase);
 // The next window needing WM_PAINT, parents before children; NULL when none.
-HWND NextWindowToPaint();
+// With `only`, that window if it needs one.
+HWND NextWindowToPaint(HWND only = HWND());
 // Shows what was drawn: the surfaces that changed go to X.
 void PresentWindows();
 void ResizeSurfaceFor(Window* window);

@@ -516,6 +516,36 @@ TEST_F(DialogBoxTest, ABadTemplateFailsWithMinusOne) {
     }
 }
 
+// A template names a control's class as its script spells it: "Button" is
+// BUTTON, and its default push button is the dialog's default.
+TEST_F(DialogBoxTest, AClassNameInAnyCaseIsTheControlClass) {
+    using namespace resource_script;
+    const BYTE* data;
+    DWORD size;
+    ASSERT_TRUE(win16::FindResourceBytes(MAKEINTRESOURCE(RT_DIALOG), MAKEINTRESOURCE(IDD_ALARM), &data, &size));
+    const Bytes alarm(data, data + size);
+    // The OK button: its class "BUTTON" before its title, its id before that.
+    const char kOk[] = "B\0U\0T\0T\0O\0N\0\0\0O\0K\0\0\0";
+    auto found = std::search(alarm.begin(), alarm.end(), kOk, kOk + sizeof kOk - 1);
+    ASSERT_NE(found, alarm.end());
+    size_t okClass = static_cast<size_t>(found - alarm.begin());
+    const WORD kDefaultId = 77;  // not IDOK, which Enter sends without a default button
+    for (const char* spelled : {"BUTTON", "Button", "button"}) {
+        SCOPED_TRACE(spelled);
+        Bytes patched = alarm;
+        Patch(&patched, okClass - 2, kDefaultId);
+        for (int i = 0; i < 6; ++i) Patch(&patched, okClass + 2 * i, static_cast<WORD>(spelled[i]));
+        Bytes script = Script({{RT_DIALOG, IDD_ALARM, patched}});
+        win16test::UseResources(script.data(), static_cast<DWORD>(script.size()));
+        seen = Seen{};
+        short result = Run(IDD_ALARM, {[](HWND d) { win16test::Key(d, VK_RETURN); },
+                                       [](HWND d) { win16test::Key(d, VK_ESCAPE); }});
+        win16test::UseResources(nullptr, 0);
+        EXPECT_EQ(result, 100 + IDCANCEL);
+        EXPECT_EQ(seen.commands, (std::vector<WPARAM>{kDefaultId, IDCANCEL})) << "Enter pushes the default button";
+    }
+}
+
 TEST(ScreenMetrics, AreTheXScreens) {
     std::string out;
     if (FILE* p = popen("xwininfo -root", "r")) {

@@ -436,6 +436,8 @@ TEST_F(GdiTest, RecordListsCallsWithTheirArguments) {
     SelectObject(hdc, old);
     DeleteObject(brush);
     SetBkMode(hdc, TRANSPARENT);
+    MoveTo(hdc, 3, 4);
+    LineTo(hdc, 9, 4);
     win16test::RecordGdiCalls(false);
     MulDiv(1, 2, 3);  // not recorded any more
 
@@ -448,6 +450,8 @@ TEST_F(GdiTest, RecordListsCallsWithTheirArguments) {
         {"SelectObject", {LONG(WORD(hdc)), LONG(WORD(old))}, ""},
         {"DeleteObject", {LONG(WORD(brush))}, ""},
         {"SetBkMode", {LONG(WORD(hdc)), TRANSPARENT}, ""},
+        {"MoveTo", {LONG(WORD(hdc)), 3, 4}, ""},
+        {"LineTo", {LONG(WORD(hdc)), 9, 4}, ""},
     };
     std::vector<win16test::GdiCall> calls = win16test::GdiCalls();
     ASSERT_EQ(expected.size(), calls.size());

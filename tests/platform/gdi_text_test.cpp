@@ -163,7 +163,7 @@ TEST_F(GdiText, AlignmentFlagsPlaceTheLine) {
 }
 
 TEST_F(GdiText, OpaqueFillsTheCellAndTransparentDoesNot) {
-    TextOut(hdc, 30, 20, "Heap", 4);
+    EXPECT_TRUE(TextOut(hdc, 30, 20, "Heap", 4));
     Ink ink = Changed();
     short width = LOWORD(GetTextExtent(hdc, "Heap", 4));
     EXPECT_EQ(30, ink.box.left);
@@ -240,6 +240,8 @@ TEST_F(GdiText, WordBreakDrawsLineUnderLine) {
 }
 
 TEST_F(GdiText, PrefixesAreHiddenAndUnderlineTheirLetter) {
+    // A count that ends between the two of "&&" leaves a lone '&', which
+    // marks nothing: the text past the count is never read.
     struct Case {
         const char* text;
         short count;
@@ -248,12 +250,13 @@ TEST_F(GdiText, PrefixesAreHiddenAndUnderlineTheirLetter) {
     } cases[] = {{"&File", -1, 0, "File"},
                  {"A&&B", -1, 0, "A&B"},
                  {"&File", -1, DT_NOPREFIX, "&File"},
-                 {"A&&B", 2, 0, "A"}};  // the count ends the text between the two
+                 {"A&&B", 2, 0, "A"},  // the count ends the text between the two
+                 {"A&&B", 3, 0, "A&"}};
     for (const Case& c : cases) {
         RECT rc = {0, 0, 300, 100};
         DrawText(hdc, c.text, c.count, &rc, DT_SINGLELINE | DT_CALCRECT | c.flags);
         EXPECT_EQ(LOWORD(GetTextExtent(hdc, c.shown, short(std::string(c.shown).size()))), rc.right)
-            << c.text;
+            << c.text << " of " << c.count;
     }
 
     // The same word with and without its prefix differs only in one row under the F.

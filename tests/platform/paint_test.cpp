@@ -121,6 +121,25 @@ TEST_F(PaintTest, OnlyTheInvalidatedRectangleIsPainted) {
     EXPECT_TRUE(RectIs(r, 0, 0, 5, 5));
 }
 
+// Where a child was, hidden or destroyed, its parent paints again.
+TEST_F(PaintTest, TheParentPaintsWhereAChildWasHiddenOrDestroyed) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        HWND parent = Shown("Blue");
+        HWND child = CreateWindow("QuietChild", "", WS_CHILD | WS_VISIBLE, 20, 20, 60, 40, parent, HMENU(1),
+                                  HINSTANCE(), nullptr);
+        win16test::PumpUntilIdle();
+        ASSERT_EQ(win16test::ClientPixel(parent, 30, 30), kWhite);
+        paints.clear();
+        if (destroy) DestroyWindow(child);
+        else ShowWindow(child, SW_HIDE);
+        win16test::PumpUntilIdle();
+        EXPECT_EQ(win16test::ClientPixel(parent, 30, 30), kBlue);
+        EXPECT_EQ(win16test::ClientPixel(parent, 79, 59), kBlue);
+        DestroyWindow(parent);
+    }
+}
+
 // The erase flags of successive InvalidateRect calls before one paint.
 struct EraseCase {
     const char* name;

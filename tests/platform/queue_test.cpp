@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +95,26 @@ TEST_P(QueueFilterTest, PeekAndGetTakeOnlyWhatTheFilterLetsThrough) {
 INSTANTIATE_TEST_SUITE_P(Filters, QueueFilterTest, ::testing::ValuesIn(kFilters),
                          [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
+// Under a window filter, that window's paint comes even while another
+// window, above it, waits for one too.
+TEST_F(QueueTest, AWindowFilterTakesThatWindowsPaintWhateverWaitsAboveIt) {
+    HWND lower = Make(), upper = Make();
+    for (HWND hwnd : {lower, upper}) ShowWindow(hwnd, SW_SHOWNORMAL);
+    win16test::PumpUntilIdle();
+    for (HWND hwnd : {lower, upper}) InvalidateRect(hwnd, nullptr, TRUE);
+    MSG msg = {};
+    for (HWND filter : {lower, upper}) {
+        ASSERT_TRUE(PeekMessage(&msg, filter, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+        EXPECT_EQ(msg.hwnd, filter);
+    }
+    ASSERT_TRUE(GetMessage(&msg, lower, 0, 0));
+    EXPECT_EQ(msg.message, WM_PAINT);
+    EXPECT_EQ(msg.hwnd, lower);
+    DispatchMessage(&msg);
+    EXPECT_FALSE(PeekMessage(&msg, lower, 0, 0, PM_NOREMOVE)) << "painted, it has nothing left";
+    EXPECT_TRUE(PeekMessage(&msg, upper, 0, 0, PM_NOREMOVE));
+}
+
 // ---- The quit message -------------------------------------------------------
 
 TEST_F(QueueTest, QuitComesAfterPostedMessagesBeforePaintsAndTimersAndEndsGetMessage) {
@@ -132,6 +153,26 @@ TEST_F(QueueTest, PumpingUntilIdleLeavesTheQuitForTheProgramsLoop) {
     MSG msg = {};
     EXPECT_FALSE(GetMessage(&msg, HWND(), 0, 0));
     EXPECT_EQ(msg.wParam, 3);
+}
+
+// Under test a loop with nothing to do ends the test, saying so, instead of
+// waiting for ever.
+TEST_F(QueueTest, ALoopWithNothingToDoEndsTheTestInsteadOfWaiting) {
+    HWND hwnd = Make();
+    EXPECT_EXIT(
+        {
+            alarm(5);  // a wait fails at once rather than at the test's timeout
+            MSG msg;
+            GetMessage(&msg, HWND(), 0, 0);
+        },
+        ::testing::ExitedWithCode(3), "GetMessage waited");
+    EXPECT_EXIT(
+        {
+            alarm(5);
+            win16test::ShowMessageBoxes(true);
+            MessageBox(hwnd, "Nothing", "Queue", MB_OK);
+        },
+        ::testing::ExitedWithCode(3), "a modal loop went idle");
 }
 
 // ---- Timer procedures -------------------------------------------------------
@@ -241,6 +282,27 @@ TEST_F(QueueTest, EachTimerWithoutAWindowHasAnIdOfItsOwn) {
     std::vector<UINT> ids;
     for (const TimerCall& call : timerCalls) ids.push_back(call.id);
     EXPECT_EQ(ids, (std::vector<UINT>{first, first, second}));
+}
+
+// Outside the tests' manual clock, GetMessage waits on the window system and
+// the real clock: every tick still comes, each once.
+int realTicks = 0;
+
+LRESULT CALLBACK TickingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TIMER && ++realTicks == 5) PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST(QueueOnTheRealClock, TimersTickInTheProgramsOwnLoop) {
+    alarm(10);  // ticks lost would leave GetMessage waiting for ever
+    ASSERT_TRUE(RegisterTestClass("Ticking", TickingProc));
+    HWND hwnd = CreateWindow("Ticking", "", WS_OVERLAPPED, 0, 0, 50, 50, HWND(), HMENU(), HINSTANCE(), nullptr);
+    ASSERT_NE((WORD)hwnd, 0);
+    ASSERT_NE(SetTimer(hwnd, 1, 20, nullptr), 0);
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
+    alarm(0);
+    EXPECT_EQ(realTicks, 5);
 }
 
 // ---- Sending from inside a procedure ----------------------------------------

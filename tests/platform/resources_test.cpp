@@ -5,11 +5,14 @@
 #include "kernel/module.h"
 #include "kernel/resources.h"
 #include "res/resource.h"
+#include "support/resource_script.h"
+#include "testing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -239,6 +242,27 @@ TEST(ResourceFunctions, FindLoadLockAndFree) {
     EXPECT_EQ(FreeResource(loaded), FALSE);
     EXPECT_EQ(LockResource(loaded), nullptr);
     EXPECT_NE(FreeResource(loaded), FALSE);
+}
+
+// The first and the last record of a script are found and loaded as any.
+TEST(ResourceFunctions, TheFirstAndTheLastRecordAreFoundAndLoaded) {
+    using namespace resource_script;
+    const Bytes first = {'o', 'n', 'e'}, last = {'t', 'h', 'e', ' ', 'l', 'a', 's', 't'};
+    const Bytes script = Script({{RT_RCDATA, 1, first}, {RT_RCDATA, 2, Bytes(40, 0)}, {RT_RCDATA, 3, last}});
+    win16test::UseResources(script.data(), static_cast<DWORD>(script.size()));
+    for (const auto& [id, bytes] : {std::make_pair(1, first), std::make_pair(3, last)}) {
+        SCOPED_TRACE(id);
+        HRSRC found = FindResource(ModuleInstance(), MAKEINTRESOURCE(id), MAKEINTRESOURCE(RT_RCDATA));
+        ASSERT_NE(found, NULL);
+        EXPECT_EQ(SizeofResource(ModuleInstance(), found), bytes.size());
+        HGLOBAL loaded = LoadResource(ModuleInstance(), found);
+        ASSERT_NE(loaded, NULL);
+        const BYTE* at = static_cast<const BYTE*>(LockResource(loaded));
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(Bytes(at, at + bytes.size()), bytes);
+        FreeResource(loaded);
+    }
+    win16test::UseResources(nullptr, 0);
 }
 
 TEST(ResourceFunctions, MissingResourcesAreNotFound) {

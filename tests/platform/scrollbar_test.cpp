@@ -196,6 +196,52 @@ TEST_F(ScrollBarTest, AHeldPageAreaRepeatsUntilTheThumbTheParentMovesReachesTheP
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 30);
 }
 
+// Only the arrow held, with the pointer on it, is drawn pushed: holding the
+// other arrow, a page area or the thumb leaves an arrow as it was, and the
+// bar's black outline whole.
+TEST_F(ScrollBarTest, OnlyTheHeldArrowLooksPushed) {
+    auto outlineGaps = [&] {
+        int gaps = 0;
+        for (short x = 0; x < kLength; ++x)
+            for (short y : {short(0), short(kAcross - 1)}) gaps += win16test::ClientPixel(bar, x, y) != kBlack;
+        for (short y = 0; y < kAcross; ++y)
+            for (short x : {short(0), short(kLength - 1)}) gaps += win16test::ClientPixel(bar, x, y) != kBlack;
+        return gaps;
+    };
+    EXPECT_EQ(outlineGaps(), 0);
+    auto square = [&](short from) {
+        std::vector<COLORREF> pixels;
+        for (short y = 0; y < kAcross; ++y)
+            for (short x = from; x < from + kAcross; ++x) pixels.push_back(win16test::ClientPixel(bar, x, y));
+        return pixels;
+    };
+    const short up = 0, down = kLength - kAcross;
+    const std::vector<COLORREF> upAtRest = square(up), downAtRest = square(down);
+    struct Case {
+        const char* name;
+        short x;
+        bool upPushed, downPushed;
+    } cases[] = {
+        {"up arrow", 8, true, false},
+        {"down arrow", kLength - 8, false, true},
+        {"page up", 20, false, false},
+        {"page down", 100, false, false},
+        {"thumb", 60, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win16test::Press(bar, c.x, 8);
+        EXPECT_EQ(square(up) != upAtRest, c.upPushed);
+        EXPECT_EQ(square(down) != downAtRest, c.downPushed);
+        EXPECT_EQ(outlineGaps(), 0);
+        win16test::Release(bar, c.x, 8);
+        SetScrollPos(bar, SB_CTL, 37, TRUE);
+        win16test::PumpUntilIdle();
+        EXPECT_EQ(square(up), upAtRest) << "up again";
+        EXPECT_EQ(square(down), downAtRest) << "down again";
+    }
+}
+
 TEST_F(ScrollBarTest, DraggingTheThumbTracksThePointerThenDropsItWhereLetGo) {
     SetScrollPos(bar, SB_CTL, 10, TRUE);  // thumb from 25 to 41
     ASSERT_EQ(ThumbStart(), 25);

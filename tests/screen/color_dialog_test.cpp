@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -120,6 +122,9 @@ TEST_F(ColorDialogTest, CancelAnswersZeroAndLeavesTheRecordAsItWas) {
         {"the Close item", [](HWND d) { PostMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     };
     int objects = win16test::GdiObjectsAlive();
+    // Handles after the first opening, which loads what the platform keeps
+    // for good (an icon); every opening after it leaves them as they were.
+    std::map<std::string, size_t> handles;
     for (const Way& way : ways) {
         CHOOSECOLOR before = cc;
         // A cell chosen first: Cancel still keeps nothing of it.
@@ -129,6 +134,8 @@ TEST_F(ColorDialogTest, CancelAnswersZeroAndLeavesTheRecordAsItWas) {
         EXPECT_EQ(cc.lpCustColors, before.lpCustColors) << way.name;
         for (short i = 0; i < 16; ++i) EXPECT_EQ(custom[i], CustomColor(i)) << way.name << " custom " << i;
         EXPECT_EQ(win16test::GdiObjectsAlive(), objects) << way.name << ": the dialog's font and brushes are gone";
+        if (&way == ways) handles = win16test::HandlesAlive();
+        else EXPECT_EQ(win16test::HandlesAlive(), handles) << way.name << ": and its windows and device contexts";
     }
 }
 

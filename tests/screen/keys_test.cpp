@@ -117,6 +117,16 @@ TEST(Keys, CtrlEscIsTheTaskListsKeyNotTheWindowsEscape) {
     for (UINT message : {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP})
         EXPECT_FALSE(Received(hwnd, message, VK_ESCAPE)) << std::hex << message;
     EXPECT_EQ(win16test::MessageCount(hwnd, WM_CHAR) + win16test::MessageCount(hwnd, WM_SYSCHAR), 0);
+
+    // The next Escape alone is the window's, its release too.
+    win16test::ClearMessages();
+    ASSERT_EQ(std::system("xdotool key Escape"), 0);
+    for (int i = 0; i < 100 && !Received(hwnd, WM_KEYUP, VK_ESCAPE); ++i) {
+        win16test::PumpUntilIdle();
+        usleep(20000);
+    }
+    EXPECT_TRUE(Received(hwnd, WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_TRUE(Received(hwnd, WM_KEYUP, VK_ESCAPE));
     DestroyWindow(hwnd);
 }
 

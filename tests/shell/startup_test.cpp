@@ -44,6 +44,7 @@ TEST_P(StartupFailure, ExitsWithOneAfterItsMessageAndLeavesNoWindow)
         EXPECT_EQ(HWND(), boxes[0].owner);
     }
     EXPECT_TRUE(win16test::ZOrder().empty());
+    EXPECT_EQ(0, win16test::GlobalBlocksAlive()) << "every text loaded is freed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, StartupFailure, ::testing::Values(
@@ -197,6 +198,9 @@ TEST_F(Program, WinMainRunsTheLoopUntilCloseAndReturnsZero)
     EXPECT_EQ(0, WinMain(win16::ModuleInstance(), NULL, line, SW_SHOWNORMAL));
     EXPECT_EQ(std::vector<HWND>{closer}, win16test::ZOrder());
     EXPECT_FALSE(SettingsExist());
+    // Each text is loaded and freed around its use, each object deleted.
+    EXPECT_EQ(0, win16test::GlobalBlocksAlive());
+    EXPECT_EQ(0, win16test::GdiObjectsAlive());
 }
 
 }  // namespace
