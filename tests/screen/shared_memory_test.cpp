@@ -6,6 +6,7 @@
 #include "testing.h"
 #include "win16.h"
 #include "support/red_window.h"
+#include "support/test_class.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,24 @@ TEST_F(SharedMemory, ADrawingMadeBeforeTheServerReadThePutWaitsForIt) {
         EXPECT_EQ(shown & 0xFFFFFF, 0x0000FFu) << "blue, as it was put";
     }
     XCloseDisplay(x);
+    DestroyWindow(hwnd);
+}
+
+// A fresh segment holds what a fresh surface holds (its light grey), not
+// the kernel's zeros: a window that paints nothing shows that.
+TEST_F(SharedMemory, AWindowThatPaintsNothingShowsTheFreshSurface) {
+    ASSERT_TRUE(RegisterTestClass("Bare", PlainProc, 0, NULL_BRUSH));
+    HWND hwnd = CreateWindow("Bare", "Bare", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, HWND(), HMENU(), HINSTANCE(),
+                             nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(OnScreen(hwnd, 5, 5), RGB(192, 192, 192));
+    SetWindowPos(hwnd, HWND(), 0, 0, 300, 240, SWP_NOMOVE | SWP_NOZORDER);
+    win16test::PumpUntilIdle();
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(OnScreen(hwnd, static_cast<short>(client.right - 2), static_cast<short>(client.bottom - 2)),
+              RGB(192, 192, 192));
     DestroyWindow(hwnd);
 }
 
