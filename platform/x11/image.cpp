@@ -208,13 +208,10 @@ uint32_t RgbOfPixel(unsigned long value) {
 
 bool WordsGoAsTheyAre() { return format.kind == Kind::Direct; }
 
+// The display is opened once a process.
 GC ImageGc() {
     static GC gc = nullptr;
-    static Display* madeOn = nullptr;
-    if (!gc || madeOn != display) {
-        gc = XCreateGC(display, RootWindow(display, screen), 0, nullptr);
-        madeOn = display;
-    }
+    if (!gc) gc = XCreateGC(display, RootWindow(display, screen), 0, nullptr);
     return gc;
 }
 

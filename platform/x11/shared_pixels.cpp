@@ -146,13 +146,11 @@ void AwaitRead(SharedSegment* segment) {
     XEvent event;
     // Usually it came long ago and the event loop took it.
     while (segment->busy && IsOpen() && XCheckIfEvent(display, &event, IsCompletion, nullptr)) TakeCompletion(&event);
-    if (segment->busy && IsOpen()) {
-        XSync(display, False);
-        while (segment->busy && XCheckIfEvent(display, &event, IsCompletion, nullptr)) TakeCompletion(&event);
-    }
-    // Once the server has handled the request it has read the pixels, or
-    // refused the put (a window another client destroyed): either way they
-    // are ours again, and so they are once the connection is gone.
+    // Once the server has handled the request (a round trip) it has read the
+    // pixels, or refused the put (a window another client destroyed): either
+    // way they are ours again, and so they are once the connection is gone.
+    // Its completion, read meanwhile, is older than any later put.
+    if (segment->busy && IsOpen()) XSync(display, False);
     segment->busy = false;
 }
 

@@ -6,16 +6,21 @@
 #include "testing.h"
 #include "win16.h"
 #include "support/red_window.h"
+#include "support/test_class.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 // Last: Xlib's macros (None, Bool) would spoil what comes before.
 #include "support/shared_memory.h"
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -131,6 +136,72 @@ TEST_F(SharedMemory, AWindowDestroyedWithAPutInFlightLeavesNothingAndTheNextOneS
     EXPECT_EQ(OnScreen(second, 30, 30), RGB(255, 0, 0));
     DestroyWindow(second);
     EXPECT_TRUE(NoneLeft());
+}
+
+// The server reads a put when it gets to it; a drawing made before that
+// must not show in what was put. (The server is stopped to make sure it is
+// not there yet.)
+TEST_F(SharedMemory, ADrawingMadeBeforeTheServerReadThePutWaitsForIt) {
+    const char* xvfb = std::getenv("HEAPDIAL_XVFB_PID");
+    ASSERT_NE(xvfb, nullptr) << "run under tools/with-x";
+    pid_t server = static_cast<pid_t>(std::atol(xvfb));
+    HWND hwnd = Show(200, 150);
+    ASSERT_EQ(OnScreen(hwnd, 5, 5), RGB(255, 0, 0));
+    // The server goes on in a moment, whatever waits for it meanwhile.
+    pid_t waker = fork();
+    if (waker == 0) {
+        usleep(300000);
+        kill(server, SIGCONT);
+        _exit(0);
+    }
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+    Fill(hwnd, RECT{0, 0, 50, 50}, RGB(0, 0, 255));
+    // Drawn, not presented: the put before it must show blue.
+    HDC hdc = GetDC(hwnd);
+    RECT r = {0, 0, 50, 50};
+    HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
+    FillRect(hdc, &r, green);
+    DeleteObject(green);
+    ReleaseDC(hwnd, hdc);
+    int status = 0;
+    waitpid(waker, &status, 0);
+    kill(server, SIGCONT);
+    // Read on a connection of the test's own: the platform's would present
+    // the green first.
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    RECT outer;
+    GetWindowRect(hwnd, &outer);
+    XImage* image = XGetImage(x, win16test::NativeWindowId(hwnd), origin.x - outer.left + 5, origin.y - outer.top + 5, 1,
+                              1, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    unsigned long shown = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    if (DefaultDepth(x, DefaultScreen(x)) == 24) {
+        EXPECT_EQ(shown & 0xFFFFFF, 0x0000FFu) << "blue, as it was put";
+    }
+    XCloseDisplay(x);
+    DestroyWindow(hwnd);
+}
+
+// A fresh segment holds what a fresh surface holds (its light grey), not
+// the kernel's zeros: a window that paints nothing shows that.
+TEST_F(SharedMemory, AWindowThatPaintsNothingShowsTheFreshSurface) {
+    ASSERT_TRUE(RegisterTestClass("Bare", PlainProc, 0, NULL_BRUSH));
+    HWND hwnd = CreateWindow("Bare", "Bare", WS_OVERLAPPEDWINDOW, 40, 40, 200, 150, HWND(), HMENU(), HINSTANCE(),
+                             nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(OnScreen(hwnd, 5, 5), RGB(192, 192, 192));
+    SetWindowPos(hwnd, HWND(), 0, 0, 300, 240, SWP_NOMOVE | SWP_NOZORDER);
+    win16test::PumpUntilIdle();
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(OnScreen(hwnd, static_cast<short>(client.right - 2), static_cast<short>(client.bottom - 2)),
+              RGB(192, 192, 192));
+    DestroyWindow(hwnd);
 }
 
 }  // namespace
