@@ -424,6 +424,26 @@ TEST_F(DialogManagerTest, AnIdleDialogSendsItsOwnerWmEnterIdleUnlessDsNoIdleMsg)
     }
 }
 
+LRESULT CALLBACK EndsTheDialogWhenIdleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
+        EndDialog(HWND(LOWORD(lParam)), 9);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// An owner may end the dialog when told it waits: it ends there, without
+// waiting for another message first.
+TEST_F(DialogManagerTest, AnOwnerThatEndsTheDialogWhenToldItWaitsEndsItThere) {
+    ASSERT_TRUE(RegisterTestClass("EndsWhenIdle", EndsTheDialogWhenIdleProc));
+    DestroyWindow(owner);
+    owner = CreateWindow("EndsWhenIdle", "Owner", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, HWND(), HMENU(),
+                         HINSTANCE(), nullptr);
+    ShowWindow(owner, SW_SHOW);
+    win16test::PumpUntilIdle();
+    EXPECT_EQ(Run(kModal, kButtons, {}), 9);
+}
+
 // Keys typed into another window while a dialog is open are that window's:
 // the dialog takes none of them for itself.
 TEST_F(DialogManagerTest, KeysMeantForAnotherWindowAreNotTheDialogs) {
