@@ -200,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 2^54 + 2^40 kB is more bytes than 64 bits hold: no figure.
         RealTextCase{"AmountOverflowingInBytes", Edit(kDesktop, "9871232", "18015498021109760"), nullptr, nullptr,
                      74, 74, 100},
+        // 2^64 + 5: more digits than 64 bits hold, never taken as 5.
+        RealTextCase{"AmountOverflowingInDigits", Edit(kDesktop, "9871232", "18446744073709551621"), nullptr,
+                     nullptr, 74, 74, 100},
         RealTextCase{"CgroupLimit", kDesktop, "4294967296\n", "1073741824\n", 74, 74, 75},
         RealTextCase{"CgroupWithoutLimit", kDesktop, "max\n", "1073741824\n", 60, 74, 60},
         RealTextCase{"CgroupTextsWithCarriageReturns", kDesktop, "4294967296\r\n", "1073741824\r\n", 74, 74, 75},

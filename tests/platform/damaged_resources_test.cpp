@@ -207,6 +207,31 @@ TEST_F(DamagedResources, IconImagesOfAnotherFormAreRefused) {
     }
 }
 
+// A group directory that is not an icon directory, or names no image.
+TEST_F(DamagedResources, AGroupThatIsNotOfIconsOrIsEmptyIsRefused) {
+    const Bytes groupBytes = ModuleBytes(RT_GROUP_ICON, IDI_APP);
+    ASSERT_GE(groupBytes.size(), 20u);
+    WORD imageId = static_cast<WORD>(groupBytes[18] | groupBytes[19] << 8);
+    const Bytes image = ModuleBytes(RT_ICON, imageId);
+    struct Case {
+        const char* what;
+        size_t at;
+        WORD value;
+        bool loads;
+    } cases[] = {
+        {"as it is", 2, 1, true},
+        {"a cursor directory", 2, 2, false},
+        {"no images", 4, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes patched = groupBytes;
+        Patch(&patched, c.at, c.value);
+        Use(Script({{RT_GROUP_ICON, IDI_APP, patched}, {RT_ICON, imageId, image}}));
+        EXPECT_EQ(AppIcon(), c.loads ? "icon" : "");
+    }
+}
+
 // Version nodes whose lengths do not hold their own header and key, or do
 // not fit in their parent.
 TEST_F(DamagedResources, VersionNodesShorterThanTheirHeaderFailTheCall) {
