@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -192,6 +194,23 @@ TEST_F(WindowTest, AStyleChangeSendsWmSizeOnlyWhenTheClientSizeChanges) {
         EXPECT_EQ(sizes, c.resized ? std::vector<LPARAM>{MAKELONG(client.right, client.bottom)} : std::vector<LPARAM>{});
         DestroyWindow(hwnd);
     }
+}
+
+// A class's menu named by a string ("#100" is the menu of id 100) is the
+// class's own copy: the caller's buffer may change after registering.
+TEST_F(WindowTest, AClassMenuNamedByAStringIsKeptByTheClass) {
+    char name[8] = "#100";
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszMenuName = name;
+    wc.lpszClassName = "NamedMenu";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    std::strcpy(name, "#999");
+    HWND hwnd = Make("NamedMenu");
+    HMENU menu = GetMenu(hwnd);
+    ASSERT_NE((WORD)menu, 0);
+    EXPECT_GT(GetMenuItemCount(menu), 0);
+    DestroyWindow(hwnd);
 }
 
 TEST_F(WindowTest, DetachingTheMenuBarGrowsTheClientAndReattachingRestoresIt) {
