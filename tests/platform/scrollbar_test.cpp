@@ -169,9 +169,15 @@ TEST_F(ScrollBarTest, AHeldArrowRepeatsAfterAPauseThenQuicklyWhileThePointerStay
     win16test::MoveMouse(bar, x, 8);
     win16test::AdvanceClock(50);
     EXPECT_EQ(scrolls.size(), 6u) << "and came back";
+    win16test::MoveMouse(bar, x, kAcross);
+    win16test::AdvanceClock(200);
+    EXPECT_EQ(scrolls.size(), 6u) << "a pixel past the bar's far edge is off it";
+    win16test::MoveMouse(bar, x, kAcross - 1);
+    win16test::AdvanceClock(50);
+    EXPECT_EQ(scrolls.size(), 7u) << "its last row is on it";
     win16test::Release(bar, x, 8);
     win16test::AdvanceClock(1000);
-    std::vector<WORD> expected(6, SB_LINEDOWN);
+    std::vector<WORD> expected(7, SB_LINEDOWN);
     expected.push_back(SB_ENDSCROLL);
     EXPECT_EQ(Codes(), expected) << "the release ends it";
 }
