@@ -651,6 +651,23 @@ TEST_F(MenuModeTest, InitAndSelectMessagesComeAsWindowsSendsThem) {
     }
 }
 
+// A bar item reached with the mouse says so in its WM_MENUSELECT; one
+// reached with the keys does not.
+TEST_F(MenuModeTest, ABarItemSelectedWithTheMouseSaysSo) {
+    HWND hwnd = Make();
+    POINT onHelp = {static_cast<short>(SettingsOnBar().x + 80), SettingsOnBar().y};
+    win16test::WhenModalIdle([&](HWND) { win16test::ClickWindow(hwnd, onHelp.x, onHelp.y); });
+    win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, VK_LEFT); });
+    win16test::WhenModalIdle([&](HWND) { win16test::Key(hwnd, VK_ESCAPE); win16test::Key(hwnd, VK_ESCAPE); });
+    win16test::ClickWindow(hwnd, SettingsOnBar().x, SettingsOnBar().y);
+    std::vector<LPARAM> flags;  // of each bar item's selection, in order
+    for (const Seen& s : seen)
+        if (s.message == WM_MENUSELECT && HMENU(HIWORD(s.lParam)) == bar) flags.push_back(LOWORD(s.lParam));
+    const std::vector<LPARAM> expected = {MF_POPUP | MF_HILITE | MF_MOUSESELECT, MF_POPUP | MF_HILITE | MF_MOUSESELECT,
+                                          MF_POPUP | MF_HILITE};
+    EXPECT_EQ(flags, expected) << "Settings and Help pressed, then Settings by the arrow";
+}
+
 TEST_F(MenuModeTest, InitMenuPopupNamesThePopupsPlaceAndTheSystemMenu) {
     const struct {
         const char* name;
