@@ -292,6 +292,18 @@ TEST_F(FocusTest, ARequestNeverAnsweredHoldsNothingUp) {
     EXPECT_TRUE(PumpUntil([&] { return win16test::ActiveWindow() == b; }));
 }
 
+// The focus given to a child of an inactive window activates its window on
+// the desktop too.
+TEST_F(FocusTest, FocusOnAChildOfAnInactiveWindowActivatesItOnTheDesktop) {
+    HWND child = CreateWindow("Red", "", WS_CHILD | WS_VISIBLE, 5, 5, 40, 30, a, HMENU(1), HINSTANCE(), nullptr);
+    ASSERT_NE((WORD)child, 0);
+    SetFocus(child);
+    EXPECT_EQ(GetFocus(), child);
+    EXPECT_TRUE(PumpUntil([&] { return XFocusOn(a); })) << "the manager was asked for it";
+    Settle();
+    EXPECT_EQ(win16test::ActiveWindow(), a);
+}
+
 TEST_F(FocusTest, ActivatingTheWindowThatHasTheFocusWaitsForNoAnswer) {
     // Stopped, the manager neither answers nor hands the focus back when it
     // goes to no window.
