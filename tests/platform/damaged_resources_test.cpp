@@ -6,6 +6,7 @@
 #include "kernel/module.h"
 #include "kernel/resources.h"
 #include "res/resource.h"
+#include "user/icon.h"
 #include "support/resource_script.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,29 @@ TEST_F(DamagedResources, IconImagesOfAnotherFormAreRefused) {
         Use(Script({{RT_GROUP_ICON, IDI_APP, groupBytes}, {RT_ICON, imageId, patched}}));
         EXPECT_EQ(AppIcon(), c.loads ? "icon" : "");
     }
+}
+
+// "Colours used" 0 in an image's header means all that its bits can hold:
+// the same picture as the count written out.
+TEST_F(DamagedResources, AnImageOfNoColoursUsedHasAllItsBitsHold) {
+    Bytes groupBytes = ModuleBytes(RT_GROUP_ICON, IDI_APP);
+    ASSERT_GE(groupBytes.size(), 20u);
+    WORD imageId = static_cast<WORD>(groupBytes[18] | groupBytes[19] << 8);
+    const Bytes image = ModuleBytes(RT_ICON, imageId);
+    auto pixels = [&](DWORD coloursUsed) {
+        Bytes patched = image;
+        Patch(&patched, 32, static_cast<WORD>(coloursUsed & 0xFFFF));
+        Patch(&patched, 34, static_cast<WORD>(coloursUsed >> 16));
+        Use(Script({{RT_GROUP_ICON, IDI_APP, groupBytes}, {RT_ICON, imageId, patched}}));
+        HICON icon = LoadIcon(win16::ModuleInstance(), MAKEINTRESOURCE(IDI_APP));
+        std::vector<uint32_t> out;
+        if (const win16::IconImage* decoded = win16::FindIcon(icon)) out = decoded->pixels;
+        DestroyIcon(icon);
+        return out;
+    };
+    std::vector<uint32_t> written = pixels(16);
+    ASSERT_EQ(written.size(), 32u * 32u);
+    EXPECT_EQ(pixels(0), written);
 }
 
 // A group directory that is not an icon directory, or names no image.
