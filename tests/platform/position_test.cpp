@@ -180,6 +180,18 @@ TEST_F(PositionTest, RestoringRepaintsTheWholeWindow) {
     }
 }
 
+// Children are searched from the top of their Z order: of two with one id,
+// GetDlgItem finds the first made until SetWindowPos raises the other.
+TEST_F(PositionTest, AChildRaisedToTheTopIsTheOneGetDlgItemFinds) {
+    HWND parent = Make();
+    HWND first = CreateWindow("Sized", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, parent, HMENU(7), HINSTANCE(), nullptr);
+    HWND second = CreateWindow("Sized", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, HMENU(7), HINSTANCE(), nullptr);
+    EXPECT_EQ(GetDlgItem(parent, 7), first);
+    SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(GetDlgItem(parent, 7), second);
+    DestroyWindow(parent);
+}
+
 TEST_F(PositionTest, SetWindowPosShowsHidesAndPlacesAtTheBottom) {
     HWND a = Make(), b = Make(), c = Make();
     for (HWND hwnd : {a, b, c}) ShowWindow(hwnd, SW_SHOWNORMAL);
