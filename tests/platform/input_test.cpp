@@ -165,6 +165,37 @@ TEST_P(DoubleClickTest, IsADoubleClickOnlyWhenQuickCloseAndWanted) {
 INSTANTIATE_TEST_SUITE_P(Pairs, DoubleClickTest, ::testing::ValuesIn(kClickPairs),
                          [](const ::testing::TestParamInfo<ClickPair>& info) { return info.param.name; });
 
+// A key message's lParam: a repeat count of 1, bit 29 while Alt is down,
+// bits 30 and 31 for a release.
+TEST_F(InputTest, AKeysLParamSaysWhetherAltIsDownAndWhetherItWasReleased) {
+    HWND hwnd = Shown("Plain");
+    SetFocus(hwnd);
+    struct Case {
+        UINT vk;
+        bool alt;
+        UINT down, up;
+        DWORD downParam, upParam;
+    } cases[] = {
+        {'A', false, WM_KEYDOWN, WM_KEYUP, 0x00000001, 0xC0000001},
+        {'A', true, WM_SYSKEYDOWN, WM_SYSKEYUP, 0x20000001, 0xE0000001},
+        {VK_F10, false, WM_SYSKEYDOWN, WM_SYSKEYUP, 0x00000001, 0xC0000001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        win16test::ClearMessages();
+        win16test::Key(hwnd, c.vk, c.alt);
+        std::vector<MSG> keys;
+        for (const MSG& m : win16test::Messages(hwnd))
+            if (m.message >= WM_KEYDOWN && m.message <= WM_SYSKEYUP && m.wParam == c.vk) keys.push_back(m);
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys[0].message, c.down);
+        EXPECT_EQ(static_cast<DWORD>(keys[0].lParam), c.downParam);
+        EXPECT_EQ(keys[1].message, c.up);
+        EXPECT_EQ(static_cast<DWORD>(keys[1].lParam), c.upParam);
+    }
+    DestroyWindow(hwnd);
+}
+
 TEST_F(InputTest, TheProceduresHitTestDecidesWhatAClientPointIs) {
     RECT before, after;
     for (const char* cls : {"Plain", "CaptionEverywhere"}) {
