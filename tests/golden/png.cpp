@@ -1,4 +1,4 @@
-// PNG as the PNG specification lays it out: the signature, then chunks of
+// PNG as the format lays it out: the signature, then chunks of
 // length, type, data and CRC-32; IHDR, PLTE, IDAT (a zlib stream) and IEND.
 #include "golden/png.h"
 
