@@ -245,6 +245,7 @@ TEST(HostFigures, CgroupPathIsTheVersion2Entry)
     EXPECT_EQ("/user.slice/app.scope", CgroupPath("0::/user.slice/app.scope\n"));
     EXPECT_EQ("/lxc/box", CgroupPath("12:memory:/docker/abc\n1:name=systemd:/x\n0::/lxc/box\n"));
     EXPECT_EQ("", CgroupPath("0::/\n"));
+    EXPECT_EQ("", CgroupPath("0::user.slice\n")) << "a path that is not absolute";
     EXPECT_EQ("", CgroupPath("4:memory:/docker/abc\n"));
     EXPECT_EQ("", CgroupPath(""));
 }
