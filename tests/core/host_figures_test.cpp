@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -364,6 +366,17 @@ TEST_F(HostFiles, CgroupFilesAreFoundOnceAndReadAfreshEachTime)
     EXPECT_EQ(75u, GetFreeSystemResources(GFSR_USERRESOURCES));
     Write("/sys/fs/cgroup/box/memory.current", "524288000\n");
     EXPECT_EQ(50u, GetFreeSystemResources(GFSR_USERRESOURCES));
+    // Only the three files read every tick stay open; /proc/self/cgroup,
+    // read once to find them, does not.
+    std::vector<std::string> open;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (target.rfind(root, 0) == 0) open.push_back(target.substr(root.size()));
+    }
+    std::sort(open.begin(), open.end());
+    EXPECT_EQ(open, (std::vector<std::string>{"/proc/meminfo", "/sys/fs/cgroup/box/memory.current",
+                                              "/sys/fs/cgroup/box/memory.max"}));
 
     // A cgroup without a limit file at the first reading: none is looked for later.
     win16::host::ReadFilesUnder(root);

@@ -304,10 +304,12 @@ TEST_F(DialogManagerTest, KeysAndNextDlgCtlMoveTheFocusClickButtonsAndTheDefault
     }
 }
 
-// Two groups of radio buttons: automatic ones and plain ones.
+// Two groups of radio buttons: automatic ones (with a check box among them)
+// and plain ones.
 const std::vector<Control> kRadios = {
     {kButton, "&One", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 10, 5, 5, 40, 12},
     {kButton, "&Two", BS_AUTORADIOBUTTON, 11, 5, 20, 40, 12},
+    {kButton, "&Check", BS_AUTOCHECKBOX, 13, 60, 35, 40, 12},  // in the group, not a radio button
     {kButton, "T&hree", BS_AUTORADIOBUTTON, 12, 5, 35, 40, 12},
     {kButton, "&Red", BS_RADIOBUTTON | WS_TABSTOP | WS_GROUP, 20, 60, 5, 40, 12},
     {kButton, "&Blue", BS_RADIOBUTTON, 21, 60, 20, 40, 12},
@@ -325,25 +327,26 @@ TEST_F(DialogManagerTest, RadioButtonsKeepACheckAndAutomaticOnesClearTheirGroup)
         std::vector<WPARAM> commands;
     };
     const Case cases[] = {
-        {"as set", [](HWND) {}, {10, 20}, {}},
-        {"a click on an automatic one", [](HWND d) { win16test::Click(Item(d, 12), 4, 4); }, {12, 20}, {12}},
-        {"its mnemonic", [](HWND d) { win16test::Key(d, 'T', true); }, {11, 20}, {11}},
-        {"an arrow moves the choice with the focus", [](HWND d) { win16test::Key(d, VK_DOWN); }, {11, 20}, {11}},
-        {"up from the first goes round to the last", [](HWND d) { win16test::Key(d, VK_UP); }, {12, 20}, {12}},
-        {"a plain one only reports", [](HWND d) { win16test::Click(Item(d, 21), 4, 4); }, {10, 20}, {21}},
+        {"as set", [](HWND) {}, {10, 13, 20}, {}},
+        {"a click on an automatic one", [](HWND d) { win16test::Click(Item(d, 12), 4, 4); }, {12, 13, 20}, {12}},
+        {"its mnemonic", [](HWND d) { win16test::Key(d, 'T', true); }, {11, 13, 20}, {11}},
+        {"an arrow moves the choice with the focus", [](HWND d) { win16test::Key(d, VK_DOWN); }, {11, 13, 20}, {11}},
+        {"up from the first goes round to the last", [](HWND d) { win16test::Key(d, VK_UP); }, {12, 13, 20}, {12}},
+        {"a plain one only reports", [](HWND d) { win16test::Click(Item(d, 21), 4, 4); }, {10, 13, 20}, {21}},
         {"CheckRadioButton checks one of a range and clears the rest",
-         [](HWND d) { CheckRadioButton(d, 20, 21, 21); }, {10, 21}, {}},
+         [](HWND d) { CheckRadioButton(d, 20, 21, 21); }, {10, 13, 21}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         received.clear();
         onInit = [](HWND dialog) {
             CheckDlgButton(dialog, 10, 1);
+            CheckDlgButton(dialog, 13, 1);
             CheckRadioButton(dialog, 20, 21, 20);
             return TRUE;
         };
         short answer = Run(kModal, kRadios, {c.act, [&](HWND dialog) {
-                                  for (WORD id : {10, 11, 12, 20, 21}) {
+                                  for (WORD id : {10, 11, 12, 13, 20, 21}) {
                                       bool on = std::find(c.checked.begin(), c.checked.end(), id) != c.checked.end();
                                       EXPECT_EQ(IsDlgButtonChecked(dialog, static_cast<short>(id)), on ? 1u : 0u)
                                           << id;
